@@ -1,41 +1,15 @@
 // The drift's arithmetic, pinned with scripted draws.
 #include "effect/drift.h"
+#include "support/scripted_numbers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <deque>
 #include <vector>
 
 using effect::DriftState;
 
-namespace {
-
-class FixedClock final : public platform::Clock {
-public:
-    float seconds = 0;
-    float secondsSinceMidnight() override { return seconds; }
-};
-
-// Hands out the draws it is given, in order, and records every reseed.
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    std::deque<double> draws;
-    std::vector<double> seeds;
-    void reseed(double seed) override { seeds.push_back(seed); }
-    double next() override
-    {
-        EXPECT_FALSE(draws.empty()) << "more draws than scripted";
-        if (draws.empty())
-            return 0.5;
-        const double d = draws.front();
-        draws.pop_front();
-        return d;
-    }
-};
-
-} // namespace
+using testing_support::FixedClock;
+using testing_support::ScriptedRandom;
 
 // One axis: the offset and velocity before the tick, the draw for this axis,
 // and what the tick leaves.
@@ -78,6 +52,7 @@ TEST(Drift, AxisCases)
             random.draws = axis ? std::deque<double>{0.5, c.draw} : std::deque<double>{c.draw, 0.5};
 
             effect::advanceDrift(s, clock, random);
+            EXPECT_EQ(random.drawn, 2);
 
             EXPECT_NEAR(axis ? s.offY : s.offX, c.wantOff, 1e-12);
             EXPECT_NEAR(axis ? s.velY : s.velX, c.wantVel, 1e-12);
