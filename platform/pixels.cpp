@@ -1,5 +1,8 @@
 #include "pixels.h"
 
+#include "clip.h"
+#include "stretch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,28 +21,8 @@ int px(double twips)
     return roundHalfEven(twips / kTwipsPerPixel);
 }
 
-namespace {
-
-// The half-open range [begin, end) of offsets i in [0, size) for which both
-// destinationStart + i lies in [0, destinationLimit) and sourceStart + i lies
-// in [0, sourceLimit). Computed in 64 bits so that no sum can overflow.
-struct Span {
-    int begin;
-    int end;
-    bool empty() const { return begin >= end; }
-};
-
-Span clipSpan(int size, int destinationStart, int destinationLimit, int sourceStart, int sourceLimit)
-{
-    const std::int64_t begin = std::max<std::int64_t>({0, -std::int64_t(destinationStart), -std::int64_t(sourceStart)});
-    const std::int64_t end = std::min<std::int64_t>({size, std::int64_t(destinationLimit) - destinationStart,
-                                                     std::int64_t(sourceLimit) - sourceStart});
-    if (begin >= end)
-        return {0, 0};
-    return {int(begin), int(end)};
-}
-
-} // namespace
+using detail::clipSpan;
+using detail::Span;
 
 bool BitBlt(const PixelView& destination, int x, int y, int width, int height,
             const PixelView& source, int sourceX, int sourceY, std::uint32_t rop)
@@ -85,29 +68,10 @@ bool StretchBlt(const PixelView& destination, int x, int y, int width, int heigh
                 const PixelView& source, int sourceX, int sourceY, int sourceWidth,
                 int sourceHeight, std::uint32_t rop)
 {
-    if (rop != SRCCOPY)
-        return false;
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return true;
-
-    // Destination pixels inside the destination picture; whether their source
-    // lies inside the source picture is asked pixel by pixel below.
-    const Span cols = clipSpan(width, x, destination.width, 0, width);
-    const Span rows = clipSpan(height, y, destination.height, 0, height);
-
-    for (int i = rows.begin; i < rows.end; ++i) {
-        const std::int64_t sy = std::int64_t(sourceY) + stretchSourceIndex(i, sourceHeight, height);
-        if (sy < 0 || sy >= source.height)
-            continue;
-        const std::uint32_t* from = source.row(int(sy));
-        std::uint32_t* to = destination.row(y + i);
-        for (int j = cols.begin; j < cols.end; ++j) {
-            const std::int64_t sx = std::int64_t(sourceX) + stretchSourceIndex(j, sourceWidth, width);
-            if (sx >= 0 && sx < source.width)
-                to[x + j] = from[sx];
-        }
-    }
-    return true;
+    // The tables of source columns and rows and the row kernels are in
+    // stretch.cpp; pixels_reference.cpp has the same copy pixel by pixel.
+    return stretchBltWithKernel(fastestStretchKernel(), destination, x, y, width, height, source, sourceX,
+                                sourceY, sourceWidth, sourceHeight, rop);
 }
 
 void fill(const PixelView& view, std::uint32_t pixel)

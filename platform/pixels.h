@@ -47,7 +47,8 @@ bool BitBlt(const PixelView& destination, int x, int y, int width, int height,
             const PixelView& source, int sourceX, int sourceY, std::uint32_t rop);
 
 // The same with the source block scaled to the destination block by pixel
-// replication; the sampling rule is written out above the definition.
+// replication; the sampling rule is written out above the definition. Source
+// and destination are different pictures.
 bool StretchBlt(const PixelView& destination, int x, int y, int width, int height,
                 const PixelView& source, int sourceX, int sourceY, int sourceWidth,
                 int sourceHeight, std::uint32_t rop);
