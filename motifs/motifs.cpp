@@ -1,0 +1,30 @@
+#include "motifs.h"
+
+#include "platform/qt_pixels.h"
+
+namespace motifs {
+
+QString builtInPicturePath(int slot)
+{
+    if (slot < 0 || slot >= kBuiltInCount)
+        return {};
+    return QStringLiteral(":/motifs/motif%1.jpg").arg(slot + 1);
+}
+
+QImage builtInPicture(int slot)
+{
+    const QString path = builtInPicturePath(slot);
+    if (path.isEmpty())
+        return {};
+    // The pictures are built in and checked by the tests: a failed decode is
+    // a broken build, not a user's error, and shows as a null image.
+    return platform::toSurfaceFormat(QImage(path, "JPEG"));
+}
+
+QIcon windowIcon()
+{
+    // The .ico holds both sizes; QIcon takes every image of an .ico file.
+    return QIcon(QStringLiteral(":/motifs/icon.ico"));
+}
+
+} // namespace motifs
