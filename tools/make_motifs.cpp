@@ -304,8 +304,8 @@ QImage drawCode()
             const Glyph* glyph = glyphFor(c);
             if (!glyph)
                 continue; // a space
-            const bool loud = (c >= '0' && c <= '9') || std::string_view("()[]{}<>").find(c) != std::string_view::npos;
-            const QRgb ink = loud ? green : grey;
+            const bool digitOrBracket = std::string_view("0123456789()[]{}<>").find(c) != std::string_view::npos;
+            const QRgb ink = digitOrBracket ? green : grey;
             const int x0 = kLeft + column * kCellWidth;
             const int y0 = kTop + row * kCellHeight;
             for (int gy = 0; gy < 5; ++gy) {
