@@ -1,0 +1,366 @@
+#include "controls.h"
+
+#include "platform/qt_pixels.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultBorderPixels = 2;
+
+QColor qcolour(std::uint32_t bgr)
+{
+    return QColor::fromRgb(pixelFromColour(bgr));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- PictureBox
+
+class PictureBox::Widget final : public QWidget {
+public:
+    Widget(QWidget* parent, PictureBox& owner) : QWidget(parent), m_owner(owner)
+    {
+        // The picture covers the whole widget: no background to erase first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QImage& picture = m_owner.m_picture;
+        const int b = m_owner.m_border == Border::Default ? kDefaultBorderPixels : 0;
+        if (b > 0) {
+            painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        } else if (picture.size() != size()) {
+            painter.fillRect(rect(), QColor::fromRgb(m_owner.m_backPixel));
+        }
+        if (!picture.isNull())
+            painter.drawImage(event->rect().topLeft(), picture, event->rect().translated(-b, -b));
+    }
+
+private:
+    PictureBox& m_owner;
+};
+
+PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize)
+    : m_widget(std::make_unique<Widget>(parent, *this)), m_border(border), m_autoSize(autoSize)
+{
+}
+
+PictureBox::~PictureBox() = default;
+
+QWidget* PictureBox::widget() const
+{
+    return m_widget.get();
+}
+
+void PictureBox::place()
+{
+    m_widget->setGeometry(px(m_left), px(m_top), px(m_width), px(m_height));
+}
+
+void PictureBox::setLeft(int twips)
+{
+    m_left = twips;
+    place();
+}
+
+void PictureBox::setTop(int twips)
+{
+    m_top = twips;
+    place();
+}
+
+void PictureBox::setWidth(int twips)
+{
+    twips = std::max(0, twips);
+    if (twips == m_width)
+        return;
+    m_width = twips;
+    resizePicture();
+    place();
+}
+
+void PictureBox::setHeight(int twips)
+{
+    twips = std::max(0, twips);
+    if (twips == m_height)
+        return;
+    m_height = twips;
+    resizePicture();
+    place();
+}
+
+void PictureBox::resizePicture()
+{
+    // An auto-size surface draws on the picture put into it, whatever its size.
+    if (m_autoSize == AutoSize::On)
+        return;
+    const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
+    const int w = std::max(0, px(m_width - frame));
+    const int h = std::max(0, px(m_height - frame));
+    if (w == 0 || h == 0) {
+        m_picture = QImage();
+        return;
+    }
+    m_picture = QImage(w, h, QImage::Format_RGB32);
+    m_picture.fill(m_backPixel);
+}
+
+void PictureBox::setVisible(bool visible)
+{
+    m_visible = visible;
+    m_widget->setVisible(visible);
+}
+
+void PictureBox::setBackColor(std::uint32_t colour)
+{
+    m_backPixel = 0xFF000000u | pixelFromColour(colour);
+}
+
+void PictureBox::Cls()
+{
+    if (!m_picture.isNull())
+        m_picture.fill(m_backPixel);
+    drawn();
+}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    m_picture = toSurfaceFormat(picture);
+    if (m_autoSize == AutoSize::On) {
+        const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels : 0;
+        m_width = (m_picture.width() + frame) * kTwipsPerPixel;
+        m_height = (m_picture.height() + frame) * kTwipsPerPixel;
+        place();
+    }
+    drawn();
+}
+
+PixelView PictureBox::hdc()
+{
+    return viewOf(m_picture);
+}
+
+void PictureBox::drawn()
+{
+    if (m_visible)
+        m_widget->update();
+}
+
+// --------------------------------------------------------------------- Label
+
+class Label::Widget final : public QWidget {
+public:
+    Widget(QWidget* parent, Label& owner) : QWidget(parent), m_owner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), qcolour(m_owner.m_backColour));
+        painter.setPen(qcolour(m_owner.m_foreColour));
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, m_owner.m_caption);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_pressedInside = rect().contains(e->position().toPoint());
+        const auto [x, y] = twips(e);
+        emit m_owner.mouseDown(m_owner.m_index, int(e->button()), int(e->modifiers()), x, y);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const auto [x, y] = twips(e);
+        const bool inside = rect().contains(e->position().toPoint());
+        // Only the last button up ends the press.
+        const bool last = e->buttons() == Qt::NoButton;
+        emit m_owner.mouseUp(m_owner.m_index, int(e->button()), int(e->modifiers()), x, y);
+        if (last) {
+            const bool click = m_pressedInside && inside;
+            m_pressedInside = false;
+            if (click)
+                emit m_owner.click(m_owner.m_index);
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        // A second press in quick succession is a press like any other.
+        mousePressEvent(e);
+    }
+
+private:
+    static std::pair<float, float> twips(const QMouseEvent* e)
+    {
+        return {float(e->position().x() * kTwipsPerPixel), float(e->position().y() * kTwipsPerPixel)};
+    }
+
+    Label& m_owner;
+    bool m_pressedInside = false;
+};
+
+Label::Label(QWidget* parent, int index)
+    : m_widget(std::make_unique<Widget>(parent, *this)), m_index(index)
+{
+}
+
+Label::~Label() = default;
+
+QWidget* Label::widget() const
+{
+    return m_widget.get();
+}
+
+void Label::place()
+{
+    m_widget->setGeometry(px(m_left), px(m_top), px(m_width), px(m_height));
+}
+
+void Label::setLeft(int twips)
+{
+    m_left = twips;
+    place();
+}
+
+void Label::setTop(int twips)
+{
+    m_top = twips;
+    place();
+}
+
+void Label::setWidth(int twips)
+{
+    m_width = twips;
+    place();
+}
+
+void Label::setHeight(int twips)
+{
+    m_height = twips;
+    place();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_widget->update();
+}
+
+void Label::setBackColor(std::uint32_t colour)
+{
+    m_backColour = colour;
+    m_widget->update();
+}
+
+void Label::setForeColor(std::uint32_t colour)
+{
+    m_foreColour = colour;
+    m_widget->update();
+}
+
+void Label::setFont(const QFont& font)
+{
+    m_widget->setFont(font);
+}
+
+void Label::Refresh()
+{
+    m_widget->repaint();
+}
+
+// --------------------------------------------------------------------- Timer
+
+Timer::Timer(QObject* parent) : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::timer);
+}
+
+int Timer::interval() const
+{
+    return m_timer.interval();
+}
+
+void Timer::setInterval(int ms)
+{
+    m_timer.setInterval(ms);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (enabled)
+        m_timer.start(); // restarts the interval when already running
+    else
+        m_timer.stop();
+}
+
+// -------------------------------------------------------------- CommonDialog
+
+QStringList CommonDialog::nameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            // "*.*" means every file, with a dot in its name or not.
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+void CommonDialog::ShowOpen()
+{
+    QFileDialog dialog(m_parent, DialogTitle);
+    dialog.setObjectName(QStringLiteral("CommonDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog everywhere, so that it looks and behaves the same on
+    // every desktop; the patterns' own text is already in the descriptions.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(nameFilters(Filter));
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    FileName.clear();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        FileName = dialog.selectedFiles().constFirst();
+}
+
+// ---------------------------------------------------------------------- font
+
+QFont controlFont(const QString& family, double pointSize, bool bold)
+{
+    QFont font;
+    if (QFontDatabase::hasFamily(family))
+        font.setFamily(family);
+    else
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace platform

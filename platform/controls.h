@@ -1,0 +1,179 @@
+// The window system's controls, on Qt Widgets: picture surfaces, text labels,
+// the timer and the open-file dialog. Positions and sizes are in twips, 15 to
+// a pixel; colours are written 0x00BBGGRR.
+#pragma once
+
+#include "platform/surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+enum class Border { None, Default }; // the default frame is 2 px on every side
+enum class AutoSize { Off, On };      // take the size of the picture put in, plus the frame
+
+// A picture surface: a child widget of the window that shows a picture of its
+// own, which the block copies draw on. Hidden surfaces (the buffer, the motif
+// slots) never paint; the visible display repaints from its picture after
+// every copy onto it.
+class PictureBox final : public Surface {
+public:
+    PictureBox(QWidget* parent, Border border, AutoSize autoSize);
+    ~PictureBox() override;
+    PictureBox(const PictureBox&) = delete;
+    PictureBox& operator=(const PictureBox&) = delete;
+
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    void setLeft(int twips);
+    void setTop(int twips);
+    // A new size gives a new picture filled with the back colour; setting the
+    // size it already has keeps the picture. An auto-size surface keeps the
+    // picture put into it. Negative sizes are taken as 0.
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void setBackColor(std::uint32_t colour);
+
+    // Fills the picture with the back colour.
+    void Cls();
+
+    // Puts a picture in (converted to the surface format); an auto-size
+    // surface takes its size plus the frame.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+    PixelView hdc() override;
+    void drawn() override;
+
+    QWidget* widget() const;
+
+private:
+    class Widget;
+    void resizePicture();
+    void place();
+
+    std::unique_ptr<Widget> m_widget;
+    Border m_border;
+    AutoSize m_autoSize;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_visible = true;
+    std::uint32_t m_backPixel = 0;
+    QImage m_picture;
+};
+
+// A text label that acts as a button: it fires mouseDown and mouseUp for any
+// mouse button, and click for a release inside it after a press inside it.
+// Each carries the label's index within its control array.
+class Label final : public QObject {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, int index);
+    ~Label() override;
+
+    int Index() const { return m_index; }
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    std::uint32_t backColor() const { return m_backColour; }
+    void setBackColor(std::uint32_t colour);
+    void setForeColor(std::uint32_t colour);
+    void setFont(const QFont& font);
+
+    // Repaints at once, not at the next turn of the event loop.
+    void Refresh();
+
+    QWidget* widget() const;
+
+signals:
+    // button is Qt::MouseButton's value; shift Qt::KeyboardModifiers'; x and y in twips.
+    void mouseDown(int index, int button, int shift, float x, float y);
+    void mouseUp(int index, int button, int shift, float x, float y);
+    void click(int index);
+
+private:
+    class Widget;
+    friend class Widget;
+    void place();
+
+    std::unique_ptr<Widget> m_widget;
+    int m_index;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    QString m_caption;
+    std::uint32_t m_backColour = 0;
+    std::uint32_t m_foreColour = 0;
+};
+
+// The periodic timer: interval in milliseconds, enabled or not. Enabling
+// starts the interval afresh; ticks come on the window's thread.
+class Timer final : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr);
+    int interval() const;
+    void setInterval(int ms);
+    bool isEnabled() const { return m_enabled; }
+    // Milliseconds until the next tick, -1 when disabled.
+    int remainingTime() const { return m_timer.remainingTime(); }
+    void setEnabled(bool enabled);
+
+signals:
+    void timer();
+
+private:
+    QTimer m_timer;
+    bool m_enabled = false;
+};
+
+// The open-file dialog. The filter is "description|patterns|..." with patterns
+// separated by ';'. Patterns match whatever the case of the name, and "*.*"
+// matches every file, dotted or not. After ShowOpen, FileName holds the chosen
+// path, or is empty when the dialog was cancelled.
+class CommonDialog {
+public:
+    explicit CommonDialog(QWidget* parent) : m_parent(parent) {}
+
+    QString DialogTitle;
+    QString Filter;
+    QString FileName;
+
+    void ShowOpen();
+
+    // The filter in Qt's form, one "description (patterns)" entry a choice.
+    static QStringList nameFilters(const QString& filter);
+
+private:
+    QWidget* m_parent;
+};
+
+// The label font: the named family where it is installed, else the system's
+// sans-serif face, at the given point size.
+QFont controlFont(const QString& family, double pointSize, bool bold);
+
+} // namespace platform

@@ -1,0 +1,36 @@
+// Form1 with an outer size the test chooses and numbers it controls: the
+// scripted generator gives no nudge unless told, so the motif stays centred.
+#pragma once
+
+#include "support/scripted_numbers.h"
+#include "window/form1.h"
+
+namespace testing_support {
+
+class TestForm final : public Form1 {
+public:
+    TestForm() : TestForm(new ScriptedRandom) {}
+
+    QSize outer{454, 352};
+    QSize outerSize() const override { return outer; }
+
+    ScriptedRandom& random() { return *m_random; }
+
+    // The display's pixel at (x, y) as 0xRRGGBB.
+    QRgb shown(int x, int y) { return Picture2.picture().pixel(x, y) & 0xFFFFFF; }
+
+private:
+    explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}
+
+    static FormServices services(ScriptedRandom* random)
+    {
+        FormServices s;
+        s.random.reset(random);
+        s.clock = std::make_unique<FixedClock>();
+        return s;
+    }
+
+    ScriptedRandom* m_random;
+};
+
+} // namespace testing_support

@@ -1,0 +1,299 @@
+// The motif buttons and the import, driving the real open-file dialog and the
+// real message box from timers while the click waits for them.
+#include "support/test_form.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using testing_support::TestForm;
+
+// The start-size window with the timer stopped: ticks come when the test asks.
+void settle(TestForm& f)
+{
+    f.Form_Resize();
+    f.Timer1.setEnabled(false);
+}
+
+// Some drift and some trails, so that a reset shows.
+void wander(TestForm& f)
+{
+    f.random().draws = {0.9, 0.1, 0.9, 0.1};
+    f.Timer1_Timer();
+    f.Timer1_Timer();
+}
+
+struct Snapshot {
+    effect::DriftState drift;
+    QImage display;
+    QImage slot5;
+    int slot5Width, slot5Height;
+
+    explicit Snapshot(TestForm& f)
+        : drift(f.drift), display(f.Picture2.picture().copy()), slot5(f.Picture1[5]->picture().copy()),
+          slot5Width(f.Picture1[5]->width()), slot5Height(f.Picture1[5]->height())
+    {
+    }
+};
+
+bool sameState(TestForm& f, const Snapshot& s)
+{
+    return f.drift.velX == s.drift.velX && f.drift.velY == s.drift.velY && f.drift.offX == s.drift.offX &&
+           f.drift.offY == s.drift.offY && f.drift.chosen == s.drift.chosen &&
+           f.Picture2.picture() == s.display && f.Picture1[5]->picture() == s.slot5 &&
+           f.Picture1[5]->width() == s.slot5Width && f.Picture1[5]->height() == s.slot5Height;
+}
+
+// Waits for a modal window of type T and acts on it, from inside the nested
+// event loop that the click runs while the window is up.
+template <typename T>
+void answerModal(std::function<void(T*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        }
+    });
+    poll->start();
+}
+
+void chooseFile(const QString& path)
+{
+    answerModal<QFileDialog>([path](QFileDialog* d) {
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+void cancelDialog()
+{
+    answerModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+}
+
+QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, QRgb colour, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setPixel(0, 0, qRgb(1, 2, 3));
+    const QString path = dir.filePath(name);
+    if (!image.save(path, format))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void builtInButtonChoosesRecentresAndClears();
+    void importFillsSlotFiveAndChoosesIt();
+    void cancelChangesNothing();
+    void unusableFileShowsWhyAndChangesNothing_data();
+    void unusableFileShowsWhyAndChangesNothing();
+    void dialogAsDesigned();
+    void pressAndReleaseColours();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPicker::builtInButtonChoosesRecentresAndClears()
+{
+    TestForm form;
+    settle(form);
+    form.Option1_Click(2);
+    wander(form);
+    QVERIFY(form.drift.offX != 0);
+
+    // "3" again while "3" is chosen: back to the centre of a black display.
+    form.Option1_Click(2);
+    QCOMPARE(form.drift.chosen, 2);
+    QCOMPARE(form.drift.velX, 0.0);
+    QCOMPARE(form.drift.velY, 0.0);
+    QCOMPARE(form.drift.offX, 0.0);
+    QCOMPARE(form.drift.offY, 0.0);
+    QCOMPARE(form.shown(227, 152), QRgb(0));
+
+    form.Timer1_Timer();
+    const QImage square = form.Picture1[2]->picture();
+    QCOMPARE(form.shown(175, 100), square.pixel(0, 0) & 0xFFFFFF);
+    QCOMPARE(form.shown(0, 0), QRgb(0));
+    QCOMPARE(form.shown(453, 304), QRgb(0));
+}
+
+void TestPicker::importFillsSlotFiveAndChoosesIt()
+{
+    TestForm form;
+    settle(form);
+    form.Option1_Click(1);
+    wander(form);
+
+    const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
+    chooseFile(wide);
+    form.Option1_Click(5);
+    QCOMPARE(form.Picture1[5]->width(), 304 * 15);
+    QCOMPARE(form.Picture1[5]->height(), 204 * 15);
+    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.drift.offX, 0.0);
+    QCOMPARE(form.drift.velY, 0.0);
+    QCOMPARE(form.shown(227, 152), QRgb(0));
+
+    // Centred by its outer block: (454 - 304) / 2 = 75, (305 - 204) / 2 = 50.5 -> 50.
+    form.Timer1_Timer();
+    QCOMPARE(form.shown(75, 50), QRgb(0x010203));
+    QCOMPARE(form.shown(374, 249), QRgb(0xC80A0A));
+    QCOMPARE(form.shown(74, 50), QRgb(0));
+
+    // Importing again while "i" is chosen replaces the picture and recentres.
+    wander(form);
+    const QString small = writePicture(m_dir, QStringLiteral("small.bmp"), {120, 80}, qRgb(10, 10, 200), "BMP");
+    chooseFile(small);
+    form.Option1_Click(5);
+    QCOMPARE(form.Picture1[5]->width(), 124 * 15);
+    QCOMPARE(form.Picture1[5]->height(), 84 * 15);
+    QCOMPARE(form.drift.offX, 0.0);
+    form.Timer1_Timer();
+    QCOMPARE(form.shown((454 - 124) / 2, 110), QRgb(0x010203)); // cy = 110.5 -> 110
+}
+
+void TestPicker::cancelChangesNothing()
+{
+    TestForm form;
+    settle(form);
+    wander(form);
+    Snapshot before(form);
+    cancelDialog();
+    form.Option1_Click(5);
+    QVERIFY(sameState(form, before));
+
+    // Also after an import: a cancel never imports the earlier file again.
+    const QString path = writePicture(m_dir, QStringLiteral("first.jpg"), {60, 40}, qRgb(0, 200, 0), "JPEG");
+    chooseFile(path);
+    form.Option1_Click(5);
+    QCOMPARE(form.drift.chosen, 5);
+    form.Option1_Click(3);
+    wander(form);
+    Snapshot afterImport(form);
+    cancelDialog();
+    form.Option1_Click(5);
+    QVERIFY(sameState(form, afterImport));
+    QCOMPARE(form.drift.chosen, 3);
+}
+
+void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("just some words\n") << "not a picture";
+    QTest::newRow("empty file") << "empty.gif" << QByteArray() << "not a picture";
+    QTest::newRow("TGA named .jpg") << "targa.jpg"
+                                    << QByteArray::fromHex("000002000000000000000000010001001800") + QByteArray(3, '\x7f')
+                                    << "format";
+    QTest::newRow("truncated PNG") << "cut.png" << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000") << "damaged";
+}
+
+void TestPicker::unusableFileShowsWhyAndChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    TestForm form;
+    settle(form);
+    form.Option1_Click(4);
+    wander(form);
+    Snapshot before(form);
+
+    // The message names the file and the reason; the timer keeps ticking
+    // while it is up.
+    QString text;
+    int ticksWhileUp = 0;
+    chooseFile(path);
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text() + QLatin1Char(' ') + box->informativeText();
+        const int drawn = form.random().drawn;
+        form.Timer1.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
+        form.Timer1.setEnabled(false);
+        ticksWhileUp = (form.random().drawn - drawn) / 2;
+        box->accept();
+    });
+    form.Option1_Click(5);
+
+    QVERIFY2(text.contains(name), qPrintable(text));
+    QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY(ticksWhileUp > 2);
+    // The ticks moved the drift on as usual; the import itself changed none of it.
+    QCOMPARE(form.drift.chosen, before.drift.chosen);
+    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
+    QCOMPARE(form.Picture1[5]->width(), before.slot5Width);
+    QVERIFY(form.drift.offX != 0.0);
+}
+
+void TestPicker::dialogAsDesigned()
+{
+    TestForm form;
+    settle(form);
+    QString title;
+    QStringList filters;
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        d->reject();
+    });
+    form.Option1_Click(5);
+    QCOMPARE(title, QStringLiteral("Import Your Own Image"));
+    QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*) (*)"), QStringLiteral("JPEG Images (*.jpg)"),
+                                   QStringLiteral("GIF Images (*.gif)"), QStringLiteral("BMP Images (*.bmp)"),
+                                   QStringLiteral("All Images (*.bmp *.gif *.jpg)")}));
+}
+
+void TestPicker::pressAndReleaseColours()
+{
+    TestForm form;
+    settle(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* three = form.Option1[2]->widget();
+
+    // Any mouse button presses; the release restores; a release inside clicks.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        form.Option1_Click(0);
+        QTest::mousePress(three, button, {}, QPoint(8, 8));
+        QCOMPARE(form.Option1[2]->backColor(), 0x525252u);
+        QCOMPARE(three->grab().toImage().pixel(1, 1) & 0xFFFFFF, QRgb(0x525252));
+        QTest::mouseRelease(three, button, {}, QPoint(8, 8));
+        QCOMPARE(form.Option1[2]->backColor(), 0x404040u);
+        QCOMPARE(form.drift.chosen, 2);
+    }
+
+    // Released elsewhere: the colour comes back, and no click.
+    form.Option1_Click(0);
+    QTest::mousePress(three, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(three, Qt::LeftButton, {}, QPoint(60, -40));
+    QCOMPARE(form.Option1[2]->backColor(), 0x404040u);
+    QCOMPARE(form.drift.chosen, 0);
+}
+
+QTEST_MAIN(TestPicker)
+#include "test_picker.moc"

@@ -1,0 +1,126 @@
+// Runs the effect without a window: N ticks on a black display of W x H
+// pixels with one built-in motif, then writes the display as a PNG.
+//
+//   render-frames --size WxH --ticks N --motif K --seed S --out FILE.png
+//
+// K is 1 to 5, as the buttons number the motifs. The drift reseeds its
+// generator from the clock on every tick, so the clock is what the seed pins:
+// it starts S seconds after midnight and advances 10 ms a tick.
+#include "effect/tick.h"
+#include "motifs/motifs.h"
+#include "platform/qt_pixels.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: render-frames --size WxH --ticks N --motif K(1-5) --seed S --out FILE.png\n";
+
+class SteppedClock final : public platform::Clock {
+public:
+    explicit SteppedClock(double start) : m_seconds(start) {}
+    float secondsSinceMidnight() override
+    {
+        const float now = float(m_seconds);
+        m_seconds += 0.01;
+        return now;
+    }
+
+private:
+    double m_seconds;
+};
+
+bool parseInt(std::string_view text, long long& out)
+{
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+struct Options {
+    int width = -1, height = -1;
+    long long ticks = -1, motif = -1, seed = -1;
+    const char* out = nullptr;
+};
+
+bool parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return false;
+        const std::string_view key = argv[i];
+        const std::string_view value = argv[i + 1];
+        if (key == "--size") {
+            const auto x = value.find('x');
+            long long w, h;
+            if (x == std::string_view::npos || !parseInt(value.substr(0, x), w) || !parseInt(value.substr(x + 1), h))
+                return false;
+            if (w < 1 || h < 1 || w > 16384 || h > 16384)
+                return false;
+            o.width = int(w);
+            o.height = int(h);
+        } else if (key == "--ticks") {
+            if (!parseInt(value, o.ticks) || o.ticks < 0 || o.ticks > 100000000)
+                return false;
+        } else if (key == "--motif") {
+            if (!parseInt(value, o.motif) || o.motif < 1 || o.motif > motifs::kBuiltInCount)
+                return false;
+        } else if (key == "--seed") {
+            if (!parseInt(value, o.seed) || o.seed < 0 || o.seed >= 86400)
+                return false;
+        } else if (key == "--out") {
+            if (value.empty())
+                return false;
+            o.out = argv[i + 1];
+        } else {
+            return false;
+        }
+    }
+    return o.width > 0 && o.ticks >= 0 && o.motif > 0 && o.seed >= 0 && o.out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    constexpr int t = platform::kTwipsPerPixel;
+    platform::MemorySurface display(o.width * t, o.height * t);
+    platform::MemorySurface buffer(o.width * t, o.height * t);
+
+    // The slot with its default frame: the picture plus 2 px on every side.
+    QImage picture = motifs::builtInPicture(int(o.motif - 1));
+    platform::MemorySurface motif((picture.width() + 4) * t, (picture.height() + 4) * t, 2 * t);
+    platform::BitBlt(motif.hdc(), 0, 0, picture.width(), picture.height(), platform::viewOf(picture), 0, 0,
+                     platform::SRCCOPY);
+
+    effect::DriftState drift;
+    drift.chosen = std::int16_t(o.motif - 1);
+    SteppedClock clock(double(o.seed));
+    platform::Random random;
+    for (long long i = 0; i < o.ticks; ++i)
+        effect::tick(drift, clock, random, {display, buffer, motif});
+
+    const platform::PixelView v = display.hdc();
+    const QImage frame(reinterpret_cast<const uchar*>(v.bits), v.width, v.height,
+                       qsizetype(v.stride) * 4, QImage::Format_RGB32);
+    if (!frame.save(QString::fromLocal8Bit(o.out), "PNG")) {
+        std::fprintf(stderr, "render-frames: cannot write %s\n", o.out);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,233 @@
+#include "form1.h"
+
+#include "effect/tick.h"
+#include "motifs/motifs.h"
+#include "platform/picture_loader.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+
+namespace {
+
+constexpr int kTwips = platform::kTwipsPerPixel;
+
+// The window's inner area at start, in twips (446 x 323 pixels).
+constexpr int kStartInnerWidth = 6690;
+constexpr int kStartInnerHeight = 4845;
+
+// The relayout's constants, in twips of the outer height: the buttons' top
+// stands 675 below it, the display ends 705 above it, 2 px above the buttons.
+constexpr int kButtonTopFromBottom = 675;
+constexpr int kDisplayBottomFromBottom = 705;
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kButtonGrey = 0x404040;
+constexpr std::uint32_t kPressedGrey = 0x525252;
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+constexpr int kButtonLefts[6] = {120, 480, 840, 1200, 1560, 1920};
+constexpr int kButtonSize = 255;
+constexpr int kButtonTopAtDesign = 5760;
+constexpr const char* kButtonCaptions[6] = {"1", "2", "3", "4", "5", "i"};
+
+constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
+constexpr int kTickMs = 10;
+
+} // namespace
+
+Form1::Form1(FormServices services)
+    : Timer1(this),
+      Picture2(this, platform::Border::None, platform::AutoSize::Off),
+      Picture5(this, platform::Border::None, platform::AutoSize::Off),
+      CommonDialog1(this),
+      m_services(std::move(services))
+{
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowIcon(motifs::windowIcon());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(platform::pixelFromColour(kBlack)));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(kStartInnerWidth / kTwips, kStartInnerHeight / kTwips);
+
+    Timer1.setInterval(kTickMs);
+    connect(&Timer1, &platform::Timer::timer, this, &Form1::Timer1_Timer);
+
+    Picture2.setBackColor(kBlack);
+    Picture2.setLeft(1200);
+    Picture2.setTop(-600);
+    Picture2.setWidth(6735);
+    Picture2.setHeight(5610);
+    Picture2.setVisible(true);
+
+    Picture5.setBackColor(kBlack);
+    Picture5.setLeft(600);
+    Picture5.setTop(-840);
+    Picture5.setWidth(6735);
+    Picture5.setHeight(5610);
+    Picture5.setVisible(false);
+
+    for (int i = 0; i < int(Picture1.size()); ++i) {
+        auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
+        slot->setVisible(false);
+        slot->setWidth(kSlotSize);
+        slot->setHeight(kSlotSize);
+        if (i < motifs::kBuiltInCount)
+            slot->setPicture(motifs::builtInPicture(i));
+        Picture1[i] = std::move(slot);
+    }
+
+    const QFont font = platform::controlFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    for (int i = 0; i < int(Option1.size()); ++i) {
+        auto button = std::make_unique<platform::Label>(this, i);
+        button->setLeft(kButtonLefts[i]);
+        button->setTop(kButtonTopAtDesign);
+        button->setWidth(kButtonSize);
+        button->setHeight(kButtonSize);
+        button->setCaption(QString::fromLatin1(kButtonCaptions[i]));
+        button->setBackColor(kButtonGrey);
+        button->setForeColor(kGreen);
+        button->setFont(font);
+        connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
+        connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
+        connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);
+        Option1[i] = std::move(button);
+    }
+
+    CommonDialog1.DialogTitle = QStringLiteral("Import Your Own Image");
+    CommonDialog1.Filter = QStringLiteral(
+        "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
+
+    // Enabled from the start: the first tick comes once the event loop runs.
+    Timer1.setEnabled(true);
+}
+
+Form1::~Form1() = default;
+
+void Form1::start()
+{
+    Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed = geometry();
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
+    }
+    show();
+}
+
+QSize Form1::outerSize() const
+{
+    return frameGeometry().size();
+}
+
+int Form1::Width() const
+{
+    return outerSize().width() * kTwips;
+}
+
+int Form1::Height() const
+{
+    return outerSize().height() * kTwips;
+}
+
+void Form1::Form_Load()
+{
+    // Loading goes on past a failure; the relayout simply ends where it failed.
+    try {
+        Form_Resize();
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1::Form_Resize()
+{
+    m_laidOutFor = outerSize();
+
+    Timer1.setEnabled(false);
+    for (auto& button : Option1)
+        button->setTop(Height() - kButtonTopFromBottom);
+    Picture2.Cls();
+    Picture2.setVisible(false);
+    Picture2.setWidth(Width());
+    Picture2.setLeft(0);
+    Picture2.setTop(0);
+    // A window no taller than the margin (minimised, say) leaves the display
+    // no height: every copy then draws nothing until the next real size.
+    Picture2.setHeight(std::max(0, Height() - kDisplayBottomFromBottom));
+    Picture2.setVisible(true);
+    Picture5.setWidth(Picture2.width());
+    Picture5.setHeight(Picture2.height());
+    Timer1.setEnabled(true);
+}
+
+void Form1::Timer1_Timer()
+{
+    effect::tick(drift, *m_services.clock, *m_services.random, {Picture2, Picture5, *Picture1[drift.chosen]});
+}
+
+void Form1::Option1_MouseDown(int Index, int, int, float, float)
+{
+    Option1[Index]->setBackColor(kPressedGrey);
+    Option1[Index]->Refresh();
+}
+
+void Form1::Option1_MouseUp(int Index, int, int, float, float)
+{
+    Option1[Index]->setBackColor(kButtonGrey);
+    Option1[Index]->Refresh();
+}
+
+void Form1::Option1_Click(int Index)
+{
+    if (Index == motifs::kImportSlot) {
+        CommonDialog1.ShowOpen();
+        const QString path = CommonDialog1.FileName;
+        if (path.isEmpty())
+            return;
+        const platform::LoadResult loaded = platform::LoadPicture(path);
+        if (!loaded.ok()) {
+            // Nothing has changed yet, and nothing does: the motif that was
+            // drawn goes on drifting while the message is up and after it.
+            QMessageBox box(QMessageBox::Warning, windowTitle(),
+                            tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
+                            QMessageBox::Ok, this);
+            box.setInformativeText(loaded.reason);
+            box.setObjectName(QStringLiteral("ImportFailed"));
+            box.exec();
+            return;
+        }
+        Picture1[Index]->setPicture(loaded.picture);
+    }
+    effect::recentre(drift);
+    Picture2.Cls();
+    drift.chosen = std::int16_t(Index);
+}
+
+bool Form1::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Resize:
+        Form_Resize();
+        break;
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+        relayoutIfOuterSizeChanged();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form1::relayoutIfOuterSizeChanged()
+{
+    if (outerSize() != m_laidOutFor)
+        Form_Resize();
+}

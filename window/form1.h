@@ -1,0 +1,70 @@
+// Form1: the program's one window. It owns every control and the drift state,
+// and reacts to the four events the program knows: the timer's tick, a press,
+// release and click on a motif button, and a change of the window's size.
+#pragma once
+
+#include "effect/drift.h"
+#include "platform/controls.h"
+#include "platform/numbers.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+// What the window draws its numbers from. The defaults are the system clock
+// and the real generator; tests pass their own.
+struct FormServices {
+    std::unique_ptr<platform::Clock> clock = std::make_unique<platform::SystemClock>();
+    std::unique_ptr<platform::RandomSource> random = std::make_unique<platform::Random>();
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(FormServices services = {});
+    ~Form1() override;
+
+    // Loads, then shows the window centred on the screen; the showing brings
+    // the first resize, and from then on the timer ticks.
+    void start();
+
+    // The window's outer size in twips, frame and caption included.
+    int Width() const;
+    int Height() const;
+
+    // Event handlers.
+    void Form_Load();
+    void Form_Resize();
+    void Timer1_Timer();
+    void Option1_Click(int Index);
+    void Option1_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Option1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+
+    // The controls, by the names the handlers use.
+    platform::Timer Timer1;
+    platform::PictureBox Picture2; // the display
+    platform::PictureBox Picture5; // the buffer, hidden
+    std::array<std::unique_ptr<platform::PictureBox>, 6> Picture1; // the motif slots, hidden
+    std::array<std::unique_ptr<platform::Label>, 6> Option1;       // the motif buttons
+    platform::CommonDialog CommonDialog1;
+
+    // The drift state.
+    effect::DriftState drift;
+
+protected:
+    // The outer size in pixels as the window manager reports it. Tests
+    // override it to lay the window out for sizes of their choosing.
+    virtual QSize outerSize() const;
+
+    bool event(QEvent* event) override;
+
+private:
+    // The relayout runs on every change of the outer size, also one that
+    // comes without a resize of the inner area (a window manager's frame
+    // arriving after the window is mapped).
+    void relayoutIfOuterSizeChanged();
+
+    FormServices m_services;
+    QSize m_laidOutFor;
+};
