@@ -3,6 +3,8 @@
 #include "platform/qt_pixels.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -332,9 +334,21 @@ QStringList CommonDialog::nameFilters(const QString& filter)
     return result;
 }
 
+QString CommonDialog::startFolder() const
+{
+    if (!InitDir.isEmpty())
+        return InitDir;
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
 void CommonDialog::ShowOpen()
 {
-    QFileDialog dialog(m_parent, DialogTitle);
+    QFileDialog dialog(m_parent, DialogTitle, startFolder());
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -344,8 +358,10 @@ void CommonDialog::ShowOpen()
     dialog.setNameFilters(nameFilters(Filter));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     FileName.clear();
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         FileName = dialog.selectedFiles().constFirst();
+        m_lastFolder = QFileInfo(FileName).absolutePath();
+    }
 }
 
 // ---------------------------------------------------------------------- font

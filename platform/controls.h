@@ -162,6 +162,9 @@ public:
     QString DialogTitle;
     QString Filter;
     QString FileName;
+    // The folder the dialog opens in. Empty: the folder of the last file
+    // chosen in this run, else the user's pictures folder, else home.
+    QString InitDir;
 
     void ShowOpen();
 
@@ -169,7 +172,10 @@ public:
     static QStringList nameFilters(const QString& filter);
 
 private:
+    QString startFolder() const;
+
     QWidget* m_parent;
+    QString m_lastFolder;
 };
 
 // The label font: the named family where it is installed, else the system's

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +104,7 @@ private slots:
     void unusableFileShowsWhyAndChangesNothing_data();
     void unusableFileShowsWhyAndChangesNothing();
     void dialogAsDesigned();
+    void patternsMatchWhateverTheCase();
     void pressAndReleaseColours();
 
 private:
@@ -266,6 +268,45 @@ void TestPicker::dialogAsDesigned()
     QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*) (*)"), QStringLiteral("JPEG Images (*.jpg)"),
                                    QStringLiteral("GIF Images (*.gif)"), QStringLiteral("BMP Images (*.bmp)"),
                                    QStringLiteral("All Images (*.bmp *.gif *.jpg)")}));
+}
+
+// The names a filter shows in the dialog's file list, once it has listed them.
+QStringList listedWith(QFileDialog* d, const QString& filter, int expected)
+{
+    d->selectNameFilter(filter);
+    auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    (void)QTest::qWaitFor([&] {
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            names << view->model()->index(r, 0, root).data().toString();
+        return names.size() == expected;
+    }, 5000);
+    names.sort();
+    return names;
+}
+
+void TestPicker::patternsMatchWhateverTheCase()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.JPG", "b.jpg", "c.Gif", "d.bmp", "README", "e.png"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    TestForm form;
+    form.CommonDialog1.InitDir = dir.path();
+    QStringList all, jpeg, images;
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        all = listedWith(d, QStringLiteral("All Files (*.*) (*)"), 6);
+        jpeg = listedWith(d, QStringLiteral("JPEG Images (*.jpg)"), 2);
+        images = listedWith(d, QStringLiteral("All Images (*.bmp *.gif *.jpg)"), 4);
+        d->reject();
+    });
+    form.Option1_Click(5);
+    QCOMPARE(all, (QStringList{"README", "a.JPG", "b.jpg", "c.Gif", "d.bmp", "e.png"}));
+    QCOMPARE(jpeg, (QStringList{"a.JPG", "b.jpg"}));
+    QCOMPARE(images, (QStringList{"a.JPG", "b.jpg", "c.Gif", "d.bmp"}));
 }
 
 void TestPicker::pressAndReleaseColours()
