@@ -1,0 +1,227 @@
+# A desktop for end-to-end checks: a private X server (Xvfb) with a window
+# manager (openbox), the program under test started on it in a clean
+# environment, and helpers to read pixels off the screen. Sourced by the
+# check scripts; everything it starts is ended by its exit trap.
+#
+#   desktop_start            start Xvfb and openbox (exits 77, "skipped",
+#                            when the tools are missing or Xvfb cannot start)
+#   program_start CMD...     run CMD on the desktop, isolated from the caller
+#   program_pause / program_resume / program_step MS
+#                            stop and continue the program (SIGSTOP/SIGCONT):
+#                            a stopped program draws nothing, so a screenshot
+#                            then shows one settled frame
+#   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
+#   settled_shot NAME        a screenshot taken once two in a row agree
+#   pixels PNG X Y W H       the rectangle's pixels, "x y r g b" a line, in
+#                            screen coordinates
+#   count PNG X Y W H COND   how many of them satisfy COND, an awk condition
+#                            over r, g and b ($3, $4, $5)
+#   poll SECONDS CMD...      run CMD until it succeeds or the time is up
+#   pass / fail              report one check; a failure keeps its screenshot
+
+E2E_SKIP=77
+E2E_SCREEN_W=1280
+E2E_SCREEN_H=1024
+
+# Colour conditions for count(); r, g, b are fields 3, 4 and 5.
+C_BLACK='$3==0 && $4==0 && $5==0'
+C_NONBLACK='$3+$4+$5 > 24'
+C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
+C_CAPTION_GREEN='$3==0 && $4==255 && $5==0'
+
+e2e_failures=0
+e2e_checks=0
+e2e_pids=()
+e2e_program_pid=
+
+# Ends what desktop_start and program_start started, the last started first.
+e2e_cleanup() {
+    local pid i j
+    # A stopped process only acts on SIGTERM once continued.
+    [ -n "$e2e_program_pid" ] && kill -CONT "$e2e_program_pid" 2>/dev/null
+    for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
+        pid=${e2e_pids[i]}
+        kill -TERM "$pid" 2>/dev/null
+        for j in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    if [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ]; then
+        if [ "$e2e_failures" -eq 0 ] && [ -z "${QUORVANE_E2E_KEEP:-}" ]; then
+            rm -rf "$E2E_TMP"
+        else
+            echo "screenshots and logs kept in $E2E_TMP"
+        fi
+    fi
+}
+
+skip() {
+    echo "SKIPPED: $*"
+    exit "$E2E_SKIP"
+}
+
+# poll SECONDS CMD...: run CMD until it succeeds; false when the time is up.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+# The environment of everything run on the desktop: nothing of the caller's
+# but PATH, so no settings, session bus or Wayland display leak in.
+e2e_env() {
+    e2e_env_vars=(PATH="$PATH" HOME="$E2E_TMP/home" USER="${USER:-e2e}"
+        XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/config"
+        XDG_CACHE_HOME="$E2E_TMP/cache" XDG_DATA_HOME="$E2E_TMP/data"
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY")
+}
+
+desktop_start() {
+    local tool
+    for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+    done
+
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX") || exit 1
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM
+    mkdir -p "$E2E_TMP"/{home,run,config,cache,data,files}
+    chmod 700 "$E2E_TMP/run"
+    echo "working in $E2E_TMP"
+
+    # Xvfb picks a free display itself and writes its number, once it is
+    # ready for connections, to the descriptor -displayfd names.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    e2e_pids+=($!)
+    local xvfb=$!
+    display_written() { grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null; }
+    if ! poll 30 display_written; then
+        kill -0 "$xvfb" 2>/dev/null || { cat "$E2E_TMP/xvfb.log"; skip "Xvfb could not start"; }
+        skip "Xvfb did not come up within 30 s"
+    fi
+    export DISPLAY=":$(cat "$E2E_TMP/display")"
+    unset WAYLAND_DISPLAY XAUTHORITY
+
+    e2e_env
+    env -i "${e2e_env_vars[@]}" openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    e2e_pids+=($!)
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    if ! poll 60 wm_up; then
+        cat "$E2E_TMP/openbox.log"
+        echo "FAIL: openbox did not take the screen within 60 s"
+        e2e_failures=1
+        exit 1
+    fi
+    echo "desktop $DISPLAY up: Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}, openbox"
+}
+
+# program_start CMD...: runs CMD on the desktop in the test's files folder.
+program_start() {
+    e2e_env
+    (cd "$E2E_TMP/files" && exec env -i "${e2e_env_vars[@]}" QT_QPA_PLATFORM=xcb "$@") \
+        >"$E2E_TMP/program.log" 2>&1 &
+    e2e_program_pid=$!
+    e2e_pids+=("$e2e_program_pid")
+}
+
+program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
+program_pause() { kill -STOP "$e2e_program_pid"; }
+program_resume() { kill -CONT "$e2e_program_pid"; }
+
+# program_step MS: lets a paused program run for about MS milliseconds (a
+# handful of ticks at most), pauses it again and leaves the settled screen in
+# $E2E_TMP/step.png.
+program_step() {
+    program_resume
+    sleep "$(printf '0.%03d' "$1")"
+    program_pause
+    settled_shot step
+}
+
+shot() {
+    import -window root "$E2E_TMP/$1.png"
+}
+
+same_image() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
+
+# settled_shot NAME: screenshots until two in a row are the same, so that
+# whatever a paused program had sent the server has been drawn.
+settled_shot() {
+    local out="$E2E_TMP/$1.png" next="$E2E_TMP/$1.next.png" deadline=$((SECONDS + 20))
+    import -window root "$out"
+    while :; do
+        import -window root "$next"
+        if same_image "$out" "$next" || [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$next"
+            return 0
+        fi
+        mv "$next" "$out"
+    done
+}
+
+# pixels PNG X Y W H
+pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -compress none ppm:- |
+        awk -v ox="$2" -v oy="$3" '
+            { for (i = 1; i <= NF; i++) {
+                  if (++t == 2) w = $i
+                  if (t <= 4) continue
+                  v[c++] = $i
+                  if (c == 3) { print ox + p % w, oy + int(p / w), v[0], v[1], v[2]; p++; c = 0 }
+              } }'
+}
+
+# count PNG X Y W H COND
+count() {
+    pixels "$1" "$2" "$3" "$4" "$5" | awk "$6 { n++ } END { print n + 0 }"
+}
+
+# pixel PNG X Y: "r g b" of one pixel.
+pixel() {
+    pixels "$1" "$2" "$3" 1 1 | awk '{ print $3, $4, $5 }'
+}
+
+e2e_check_name=
+check() {
+    e2e_check_name=$*
+    e2e_checks=$((e2e_checks + 1))
+    echo "--- $e2e_check_name"
+}
+
+pass() {
+    echo "ok: $e2e_check_name${1:+ ($*)}"
+}
+
+# fail WHAT-WAS-SEEN [PNG]: the screenshot is kept beside the logs.
+fail() {
+    e2e_failures=$((e2e_failures + 1))
+    echo "FAIL: $e2e_check_name"
+    echo "      saw: $1"
+    if [ -n "${2:-}" ] && [ -f "$2" ]; then
+        local keep="$E2E_TMP/fail-$e2e_failures.png"
+        cp "$2" "$keep"
+        echo "      screenshot: $keep"
+    fi
+}
+
+# finish: the summary and the exit code.
+finish() {
+    if [ "$e2e_failures" -eq 0 ]; then
+        echo "all $e2e_checks checks passed"
+        exit 0
+    fi
+    echo "$e2e_failures of $e2e_checks checks failed"
+    if [ -s "$E2E_TMP/program.log" ]; then
+        echo "program output:"
+        sed 's/^/  | /' "$E2E_TMP/program.log"
+    fi
+    exit 1
+}

@@ -1,0 +1,561 @@
+#!/usr/bin/env bash
+# The program as a person meets it: its window under a real X server with a
+# window manager, read off screenshots.
+#
+#   window.sh PROGRAM
+#
+# Exit 0 when every check passes, 1 when one fails (its screenshot is kept and
+# named), 77 when there is no X server to run on.
+#
+# Where a check needs one particular frame (the first after a resize or a
+# click), the program is paused with SIGSTOP, the event is sent, and the
+# program is let run a few milliseconds at a time: a paused program draws
+# nothing, and a few milliseconds are a few ticks at most, whatever the load
+# of the machine.
+set -u
+
+program=${1:?usage: window.sh PROGRAM}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=desktop.sh
+. "$here/desktop.sh"
+
+[ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
+
+# The window at start and after the resize, in pixels.
+START_W=446
+START_H=323
+RESIZED_W=700
+RESIZED_H=500
+
+# The relayout, in pixels of the OUTER height (frame and caption included):
+# the buttons' top stands 45 px below it, the display ends 47 px above it.
+BUTTON_TOP_FROM_BOTTOM=45
+DISPLAY_END_FROM_BOTTOM=47
+BUTTON_LEFT=8
+BUTTON_PITCH=24
+BUTTON_SIZE=17
+PRESSED_GREY='$3==82 && $4==82 && $5==82'
+# Lit pixels in the display's outer strips that show its trails were not
+# cleared: a cleared display keeps those strips black for a dozen ticks.
+FAR_LIT=1000
+
+# Motif 3, the bevelled square, as it reads on screen (the JPEG's colours,
+# with some room for the decoder): grey triangles, light at the top, lighter
+# grey at the right, dark at the bottom, black at the left, a green outline.
+M3_TOP='$3>=185 && $3<=215 && $4>=185 && $4<=215 && $5>=185 && $5<=215'
+M3_RIGHT='$3>=145 && $3<=175 && $4>=145 && $4<=175 && $5>=145 && $5<=175'
+M3_BOTTOM='$3>=58 && $3<=88 && $4>=58 && $4<=88 && $5>=58 && $5<=88'
+M3_GREEN='$4>=180 && $3<=70 && $5<=70'
+
+# The picture the test imports: a solid 120 x 80 block of pure blue, a colour
+# no built-in motif has.
+IMPORT_W=120
+IMPORT_H=80
+C_IMPORT_BLUE='$3==0 && $4==0 && $5==255'
+
+# -------------------------------------------------------------- geometry
+
+# read_geometry: the client window's place and size (IX IY IW IH, screen
+# pixels), the frame's extents (FL FR FT FB) and what the relayout makes of
+# them: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
+# DISP_H (inner coordinates), the stamp's centre CX CY (screen coordinates).
+read_geometry() {
+    local info extents
+    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
+    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+    extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r FL FR FT FB <<<"$extents"
+    [ -n "${FB:-}" ] || return 1
+    OUTER_W=$((IW + FL + FR))
+    OUTER_H=$((IH + FT + FB))
+    BTN_TOP=$((OUTER_H - BUTTON_TOP_FROM_BOTTOM))
+    DISP_H=$((OUTER_H - DISPLAY_END_FROM_BOTTOM))
+    # The display is as wide as the outer window; a 104 px built-in stamp
+    # lands at (display - 104) / 2, its 100 px picture centred 2 px before
+    # the display's centre.
+    CX=$((IX + OUTER_W / 2 - 2))
+    CY=$((IY + DISP_H / 2 - 2))
+}
+
+inner_size_is() {
+    read_geometry && [ "$IW" -eq "$1" ] && [ "$IH" -eq "$2" ]
+}
+
+describe_geometry() {
+    echo "inner ${IW}x${IH} at ($IX,$IY), frame left $FL right $FR top $FT bottom $FB, outer ${OUTER_W}x${OUTER_H}"
+}
+
+# ---------------------------------------------------------------- pixels
+
+# button_row PNG COND: checks the six buttons at BTN_TOP: each 17 x 17 of the
+# colour COND up to its four corners, the caption's green inside, black (the
+# window's back colour) right outside its left and right edges and on the rows
+# above and below it. Prints what is wrong; true when nothing is.
+button_row() {
+    local top=$((IY + BTN_TOP)) bottom_limit=$((IY + IH))
+    pixels "$1" $((IX + BUTTON_LEFT - 1)) $((top - 1)) $((5 * BUTTON_PITCH + BUTTON_SIZE + 2)) $((BUTTON_SIZE + 2)) |
+        awk -v x0=$((IX + BUTTON_LEFT)) -v top="$top" -v pitch="$BUTTON_PITCH" -v size="$BUTTON_SIZE" \
+            -v limit="$bottom_limit" "
+            { key = \$1 \",\" \$2; black[key] = ($C_BLACK); face[key] = ($2); green[key] = ($C_CAPTION_GREEN) }
+            END {
+                for (i = 0; i < 6; i++) {
+                    l = x0 + i * pitch; r = l + size - 1; b = top + size - 1
+                    n = 0; g = 0
+                    for (x = l; x <= r; x++) for (y = top; y <= b; y++) { n += face[x \",\" y]; g += green[x \",\" y] }
+                    what = \"\"
+                    if (!(face[l \",\" top] && face[r \",\" top] && face[l \",\" b] && face[r \",\" b])) what = what \" corners not the button colour;\"
+                    if (n < size * size / 2) what = what \" only \" n \" pixels of the button colour;\"
+                    if (g < 3) what = what \" \" g \" caption-green pixels;\"
+                    m = top + 8
+                    if (!black[(l - 1) \",\" m] || !black[(r + 1) \",\" m]) what = what \" not black beside it;\"
+                    if (!black[(l + 8) \",\" (top - 1)]) what = what \" not black above it;\"
+                    if (b + 1 < limit && !black[(l + 8) \",\" (b + 1)]) what = what \" not black below it;\"
+                    if (what != \"\") { bad = 1; printf \"button %d at (%d,%d):%s\n\", i + 1, l, top, what }
+                }
+                exit bad
+            }"
+}
+
+# gap_rows PNG: the two rows between the display's end and the buttons' top
+# are black across the inner width.
+gap_rows_black() {
+    [ "$(count "$1" "$IX" $((IY + DISP_H)) "$IW" 2 "!($C_BLACK)")" -eq 0 ]
+}
+
+# far_nonblack PNG: non-black pixels in the display's outer strips, the 100
+# columns at its left and at its right edge, over its whole height.
+far_nonblack() {
+    local left right
+    left=$(count "$1" "$IX" "$IY" 100 "$DISP_H" "$C_NONBLACK")
+    right=$(count "$1" $((IX + IW - 100)) "$IY" 100 "$DISP_H" "$C_NONBLACK")
+    echo $((left + right))
+}
+
+# centre_stats PNG HALF: over the square of +-HALF pixels around the stamp's
+# centre, "nonblack distinct" (non-black pixels, distinct colours).
+centre_stats() {
+    pixels "$1" $((CX - $2)) $((CY - $2)) $((2 * $2)) $((2 * $2)) |
+        awk "$C_NONBLACK { n++ } { seen[\$3 \" \" \$4 \" \" \$5] = 1 }
+             END { d = 0; for (k in seen) d++; print n + 0, d }"
+}
+
+# bevel PNG: looks for motif 3 around the stamp's centre (+-80 px): prints
+# "ok" or what is missing. The triangles' colours must all be there, the light
+# one above the dark one and the lighter grey one right of both, the green
+# outline around them and black in the left triangle.
+bevel() {
+    local found
+    found=$(pixels "$1" $((CX - 80)) $((CY - 80)) 160 160 |
+        awk "function add(k) { n[k]++; sx[k] += \$1; sy[k] += \$2 }
+             $M3_TOP { add(\"top\") } $M3_RIGHT { add(\"right\") } $M3_BOTTOM { add(\"bottom\") } $M3_GREEN { add(\"green\") }
+             END {
+                 for (k in n) { mx[k] = sx[k] / n[k]; my[k] = sy[k] / n[k] }
+                 what = \"\"
+                 if (n[\"top\"] < 500) what = what \" light top triangle \" n[\"top\"] + 0 \" px;\"
+                 if (n[\"right\"] < 500) what = what \" right triangle \" n[\"right\"] + 0 \" px;\"
+                 if (n[\"bottom\"] < 500) what = what \" dark bottom triangle \" n[\"bottom\"] + 0 \" px;\"
+                 if (n[\"green\"] < 100) what = what \" green outline \" n[\"green\"] + 0 \" px;\"
+                 if (what == \"\") {
+                     if (!(my[\"top\"] < my[\"bottom\"] - 20)) what = what \" light triangle not above the dark one;\"
+                     if (!(mx[\"right\"] > mx[\"top\"] + 10 && mx[\"right\"] > mx[\"bottom\"] + 10)) what = what \" lighter grey not at the right;\"
+                 }
+                 if (what != \"\") { print \"bad\" what; exit }
+                 printf \"ok %d %d\n\", (mx[\"top\"] + mx[\"bottom\"]) / 2, (my[\"top\"] + my[\"bottom\"]) / 2
+             }")
+    case $found in
+    ok*)
+        local mx my dark
+        read -r _ mx my <<<"$found"
+        # The bevel's centre, from the light and dark triangles, lies near
+        # the stamp's centre; 30 px left of it is the black triangle.
+        if [ $((mx - CX)) -gt 30 ] || [ $((CX - mx)) -gt 30 ] || [ $((my - CY)) -gt 30 ] || [ $((CY - my)) -gt 30 ]; then
+            echo "bevel centred at ($mx,$my), the display's centre is ($CX,$CY)"
+            return 1
+        fi
+        dark=$(count "$1" $((mx - 35)) $((my - 5)) 11 11 '$3+$4+$5 > 45')
+        if [ "$dark" -gt 0 ]; then
+            echo "left triangle at ($((mx - 30)),$my) not black ($dark bright pixels)"
+            return 1
+        fi
+        echo "bevel centred at ($mx,$my)"
+        ;;
+    *)
+        echo "${found#bad }"
+        return 1
+        ;;
+    esac
+}
+
+# blue_box PNG: the bounding box of the imported picture's blue inside the
+# display and whether anything else than blue and black is there: prints
+# "blue X Y W H other" (W 0 when there is no blue).
+blue_box() {
+    pixels "$1" "$IX" "$IY" "$IW" "$DISP_H" |
+        awk "$C_IMPORT_BLUE { if (!n++) { x0 = x1 = \$1; y0 = y1 = \$2 }
+                              if (\$1 < x0) x0 = \$1; if (\$1 > x1) x1 = \$1
+                              if (\$2 < y0) y0 = \$2; if (\$2 > y1) y1 = \$2; next }
+             !($C_BLACK) { other++ }
+             END { if (n) print \"blue\", x0, y0, x1 - x0 + 1, y1 - y0 + 1, other + 0
+                   else print \"blue 0 0 0 0\", other + 0 }"
+}
+
+# region_differs A B X Y W H
+region_differs() {
+    local crop="${5}x${6}+${3}+${4}"
+    convert "$1" -crop "$crop" +repage "$E2E_TMP/cmp-a.png"
+    convert "$2" -crop "$crop" +repage "$E2E_TMP/cmp-b.png"
+    ! same_image "$E2E_TMP/cmp-a.png" "$E2E_TMP/cmp-b.png"
+}
+
+# ----------------------------------------------------------------- input
+
+button_centre() {
+    echo $((IX + BUTTON_LEFT + $1 * BUTTON_PITCH + BUTTON_SIZE / 2)) $((IY + BTN_TOP + BUTTON_SIZE / 2))
+}
+
+visible_named() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null
+}
+
+# other_window NAME: a visible window of that name besides the main one.
+other_window() {
+    visible_named "$1" | grep -vx "$WID" | head -n 1
+}
+
+# wait_window NAME: waits for a window other than the main one; prints its id.
+wait_window() {
+    local id deadline=$((SECONDS + 60))
+    while :; do
+        id=$(other_window "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+window_gone() { [ -z "$(other_window "$1")" ]; }
+
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# focus WINDOW: gives it the keyboard, by the window manager.
+focus() {
+    focus_is "$1" && return 0
+    xdotool windowactivate "$1" 2>/dev/null
+    poll 20 focus_is "$1"
+}
+
+# step_until SECONDS TEST: steps the paused program 15 ms at a time until
+# TEST (run on $E2E_TMP/step.png) succeeds.
+step_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        program_step 15
+        "$@" "$E2E_TMP/step.png" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+    done
+}
+
+# =============================================================== the run
+
+desktop_start
+convert -size "${IMPORT_W}x${IMPORT_H}" xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
+printf 'this is not a picture\n' >"$E2E_TMP/files/bad.jpg"
+
+program_start "$program"
+
+check "the window appears, captioned Quorvane"
+main_window() {
+    program_running || return 1
+    WID=$(visible_named '^Quorvane$' | head -n 1)
+    [ -n "$WID" ]
+}
+if ! poll 60 main_window; then
+    shot fail-start
+    fail "no visible window named 'Quorvane' within 60 s$(program_running || echo '; the program has exited')" "$E2E_TMP/fail-start.png"
+    finish
+fi
+pass "window $WID, named '$(xdotool getwindowname "$WID")'"
+
+check "its inner area is ${START_W} x ${START_H} and it is decorated by the window manager"
+if poll 30 read_geometry && [ "$IW" -eq "$START_W" ] && [ "$IH" -eq "$START_H" ] && [ "$FT" -gt "$FB" ]; then
+    pass "$(describe_geometry)"
+else
+    shot fail-size
+    fail "$(describe_geometry 2>/dev/null || echo 'no geometry or frame extents')" "$E2E_TMP/fail-size.png"
+fi
+
+check "it is centred on the screen, within the frame's thickness"
+dx=$((2 * IX + IW - E2E_SCREEN_W)) # twice the inner centre's distance from the screen's
+dy=$((2 * IY + IH - E2E_SCREEN_H))
+if [ "${dx#-}" -le $((2 * (FL + FR))) ] && [ "${dy#-}" -le $((2 * (FT + FB))) ]; then
+    pass "inner centre off the screen's by ($((dx / 2)),$((dy / 2))) px"
+else
+    shot fail-centre
+    fail "inner centre off the screen's by ($((dx / 2)),$((dy / 2))) px; $(describe_geometry)" "$E2E_TMP/fail-centre.png"
+fi
+
+check "the six buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
+start_buttons() { shot start && button_row "$E2E_TMP/start.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
+if poll 30 start_buttons; then
+    pass "top $BTN_TOP for outer height $OUTER_H, inner height $IH"
+else
+    fail "$(cat "$E2E_TMP/buttons.txt")" "$E2E_TMP/start.png"
+fi
+
+check "after a moment the display shows trails around its centre"
+trails() {
+    shot trails
+    read -r nonblack distinct < <(centre_stats "$E2E_TMP/trails.png" 75)
+    [ "$nonblack" -ge $((150 * 150 * 8 / 10)) ] && [ "$distinct" -ge 50 ]
+}
+if poll 30 trails; then
+    pass "$nonblack of $((150 * 150)) pixels around the centre lit, $distinct colours"
+else
+    fail "$nonblack of $((150 * 150)) pixels around the centre lit, $distinct colours" "$E2E_TMP/trails.png"
+fi
+
+check "the display ends 47 px above the outer height (row $((DISP_H - 1))), black below it for the 2 px down to the buttons"
+display_reaches_end() {
+    shot end
+    lit=$(count "$E2E_TMP/end.png" "$IX" $((IY + DISP_H - 1)) "$IW" 1 "$C_NONBLACK")
+    [ "$lit" -ge $((IW / 2)) ]
+}
+if poll 30 display_reaches_end && gap_rows_black "$E2E_TMP/end.png"; then
+    pass "$lit of $IW pixels lit on the display's last row, the gap black"
+else
+    fail "$lit of $IW pixels lit on row $((DISP_H - 1)); non-black in the gap: $(count "$E2E_TMP/end.png" "$IX" $((IY + DISP_H)) "$IW" 2 "!($C_BLACK)")" "$E2E_TMP/end.png"
+fi
+
+# ---------------------------------------------------------------- resize
+
+check "a resize to $RESIZED_W x $RESIZED_H by the window manager"
+program_pause
+xdotool windowsize "$WID" "$RESIZED_W" "$RESIZED_H"
+if poll 30 inner_size_is "$RESIZED_W" "$RESIZED_H"; then
+    pass "$(describe_geometry)"
+else
+    program_resume
+    shot fail-resize
+    fail "$(describe_geometry)" "$E2E_TMP/fail-resize.png"
+    finish
+fi
+
+check "the buttons move to the new outer height - 45 px (top $BTN_TOP)"
+moved_buttons() { button_row "$1" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
+if step_until 60 moved_buttons; then
+    cp "$E2E_TMP/step.png" "$E2E_TMP/resized.png"
+    pass "top $BTN_TOP for outer height $OUTER_H"
+else
+    fail "$(cat "$E2E_TMP/buttons.txt")" "$E2E_TMP/step.png"
+fi
+
+check "the resize restarts the trails: the first frame is the motif alone near the centre, on black"
+# The first frame that shows the new layout; a frame of the cleared display
+# before the first tick may come first.
+far=$(far_nonblack "$E2E_TMP/resized.png")
+read -r nonblack distinct < <(centre_stats "$E2E_TMP/resized.png" 30)
+alone() {
+    far=$(far_nonblack "$1")
+    read -r nonblack distinct < <(centre_stats "$1" 30)
+    [ "$far" -eq 0 ] && [ "$nonblack" -ge $((60 * 60 / 2)) ]
+}
+if [ "$far" -ne 0 ]; then
+    fail "$far lit pixels in the display's outer strips right after the relayout" "$E2E_TMP/resized.png"
+elif alone "$E2E_TMP/resized.png" || step_until 30 alone; then
+    pass "outer strips black, $nonblack of $((60 * 60)) pixels lit at the centre"
+else
+    fail "outer strips: $far lit pixels; centre: $nonblack of $((60 * 60)) lit" "$E2E_TMP/step.png"
+fi
+program_resume
+
+check "then the trails grow out to the display's edges and its new end, row $((DISP_H - 1))"
+grown() {
+    shot grown
+    far=$(far_nonblack "$E2E_TMP/grown.png")
+    lit=$(count "$E2E_TMP/grown.png" "$IX" $((IY + DISP_H - 1)) "$IW" 1 "$C_NONBLACK")
+    right=$(count "$E2E_TMP/grown.png" $((IX + IW - 1)) "$IY" 1 "$DISP_H" "$C_NONBLACK")
+    [ "$far" -ge $((2 * 100 * DISP_H / 2)) ] && [ "$lit" -ge $((IW / 2)) ] && [ "$right" -ge $((DISP_H / 2)) ]
+}
+if poll 30 grown && gap_rows_black "$E2E_TMP/grown.png"; then
+    pass "$far lit in the outer strips, $lit of $IW on the last row, $right of $DISP_H on the right edge, gap black"
+else
+    fail "$far lit in the outer strips, $lit of $IW on the last row, $right of $DISP_H on the right edge; non-black in the gap: $(count "$E2E_TMP/grown.png" "$IX" $((IY + DISP_H)) "$IW" 2 "!($C_BLACK)")" "$E2E_TMP/grown.png"
+fi
+
+# ------------------------------------------------------------- button "3"
+
+check "pressing \"3\" lightens it to 0x525252"
+read -r bx by < <(button_centre 2)
+program_pause
+xdotool mousemove --sync "$bx" "$by" mousedown 1
+pressed() {
+    [ "$(count "$1" $((IX + BUTTON_LEFT + 2 * BUTTON_PITCH)) $((IY + BTN_TOP)) "$BUTTON_SIZE" "$BUTTON_SIZE" "$PRESSED_GREY")" -ge 100 ]
+}
+if step_until 30 pressed; then
+    pass
+else
+    fail "button 3 reads $(pixel "$E2E_TMP/step.png" $((IX + BUTTON_LEFT + 2 * BUTTON_PITCH)) $((IY + BTN_TOP)))" "$E2E_TMP/step.png"
+fi
+
+check "releasing it restores the grey, and the display is cleared to the bevelled square at its centre"
+xdotool mouseup 1
+bevel_alone() {
+    bevel "$1" >"$E2E_TMP/bevel.txt" || return 1
+    far=$(far_nonblack "$1")
+    button_row "$1" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"
+}
+if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
+    cp "$E2E_TMP/step.png" "$E2E_TMP/bevel.png"
+    pass "$(cat "$E2E_TMP/bevel.txt"); outer strips black"
+else
+    fail "$(cat "$E2E_TMP/bevel.txt" "$E2E_TMP/buttons.txt"); ${far:-?} lit pixels in the outer strips" "$E2E_TMP/step.png"
+fi
+program_resume
+
+# ------------------------------------------------------ a failed import
+
+import_dialog() {
+    local x y
+    read -r x y < <(button_centre 5)
+    xdotool mousemove --sync "$x" "$y" click 1
+    DIALOG=$(wait_window '^Import Your Own Image$') || return 1
+    focus "$DIALOG"
+}
+
+check "\"i\" opens the file dialog \"Import Your Own Image\""
+if import_dialog; then
+    pass "window $DIALOG"
+else
+    shot fail-dialog
+    fail "no dialog of that title within 60 s, or it never got the keyboard" "$E2E_TMP/fail-dialog.png"
+    finish
+fi
+
+check "a file that is no picture brings a message box titled Quorvane"
+xdotool type --delay 20 "$E2E_TMP/files/bad.jpg"
+xdotool key Return
+if BOX=$(wait_window '^Quorvane$'); then
+    pass "window $BOX"
+else
+    shot fail-box
+    fail "no second window named Quorvane within 60 s" "$E2E_TMP/fail-box.png"
+    finish
+fi
+
+check "the picture keeps moving while the message box is up"
+shot box
+moving() {
+    shot box-later
+    region_differs "$E2E_TMP/box.png" "$E2E_TMP/box-later.png" "$IX" "$IY" 100 "$DISP_H"
+}
+if poll 20 moving; then
+    pass
+else
+    fail "the display's left strip stayed the same for 20 s" "$E2E_TMP/box-later.png"
+fi
+
+check "dismissing it changes nothing: the display is not cleared and the bevelled square stays"
+focus "$BOX"
+program_pause
+xdotool key Return
+box_gone() { window_gone '^Quorvane$'; }
+kept() {
+    box_gone || return 1
+    far=$(far_nonblack "$1")
+    bevel "$1" >"$E2E_TMP/bevel.txt"
+}
+if step_until 30 kept && [ "$far" -ge "$FAR_LIT" ]; then
+    cp "$E2E_TMP/step.png" "$E2E_TMP/kept.png"
+    pass "$far lit in the outer strips; $(cat "$E2E_TMP/bevel.txt")"
+else
+    fail "$(box_gone && echo 'box gone' || echo 'box still up'); ${far:-?} lit in the outer strips; $(cat "$E2E_TMP/bevel.txt")" "$E2E_TMP/step.png"
+fi
+program_resume
+
+# ---------------------------------------------------- a good import
+
+check "importing a ${IMPORT_W} x ${IMPORT_H} picture stamps it at the centre of a cleared display"
+if import_dialog; then
+    xdotool type --delay 20 "$E2E_TMP/files/blue.png"
+    program_pause
+    xdotool key Return
+    stamped() {
+        window_gone '^Import Your Own Image$' || return 1
+        read -r _ bx0 by0 bw bh other < <(blue_box "$1")
+        [ "$bw" -gt 0 ]
+    }
+    if step_until 30 stamped; then
+        cp "$E2E_TMP/step.png" "$E2E_TMP/stamped.png"
+        # Centre of the blue, against the display's: the stamp's outer block
+        # (picture + 4 px) is centred, the picture sits at its top left.
+        ox=$((bx0 + bw / 2 - (IX + OUTER_W / 2 - 2)))
+        oy=$((by0 + bh / 2 - (IY + DISP_H / 2 - 2)))
+        what="blue ${bw}x${bh} at ($bx0,$by0), its centre off the display's by ($ox,$oy); $other pixels neither blue nor black"
+        if [ "$other" -eq 0 ] && [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ] &&
+            [ "$bw" -le $((IMPORT_W * 3 / 2)) ] && [ "$bh" -le $((IMPORT_H * 2)) ] &&
+            [ "${ox#-}" -le 12 ] && [ "${oy#-}" -le 12 ]; then
+            pass "$what"
+        else
+            fail "$what" "$E2E_TMP/step.png"
+        fi
+    else
+        fail "no blue on the display$(window_gone '^Import Your Own Image$' || echo '; the dialog is still open')" "$E2E_TMP/step.png"
+    fi
+    program_resume
+else
+    shot fail-dialog
+    fail "no dialog of that title within 60 s, or it never got the keyboard" "$E2E_TMP/fail-dialog.png"
+fi
+
+check "then the imported picture alone trails across the display"
+blue_trails() {
+    shot blue
+    read -r _ bx0 by0 bw bh other < <(blue_box "$E2E_TMP/blue.png")
+    [ "$bw" -ge $((IW * 9 / 10)) ] && [ "$other" -eq 0 ]
+}
+if poll 30 blue_trails; then
+    pass "blue ${bw}x${bh}, nothing but blue and black"
+else
+    fail "blue ${bw}x${bh}; $other pixels neither blue nor black" "$E2E_TMP/blue.png"
+fi
+
+# ------------------------------------------------------- a cancelled import
+
+check "after \"3\", cancelling the dialog changes nothing and imports nothing again"
+read -r bx by < <(button_centre 2)
+xdotool mousemove --sync "$bx" "$by" click 1
+bevel_back() {
+    shot back
+    bevel "$E2E_TMP/back.png" >"$E2E_TMP/bevel.txt" && [ "$(far_nonblack "$E2E_TMP/back.png")" -ge "$FAR_LIT" ]
+}
+if ! poll 30 bevel_back; then
+    fail "\"3\" did not bring the bevel back: $(cat "$E2E_TMP/bevel.txt")" "$E2E_TMP/back.png"
+elif ! import_dialog; then
+    shot fail-dialog
+    fail "no dialog of that title within 60 s, or it never got the keyboard" "$E2E_TMP/fail-dialog.png"
+else
+    program_pause
+    xdotool key Escape
+    cancelled() {
+        window_gone '^Import Your Own Image$' || return 1
+        far=$(far_nonblack "$1")
+        read -r _ _ _ bw _ _ < <(blue_box "$1")
+        bevel "$1" >"$E2E_TMP/bevel.txt"
+    }
+    if step_until 30 cancelled && [ "$far" -ge "$FAR_LIT" ] && [ "$bw" -eq 0 ]; then
+        cp "$E2E_TMP/step.png" "$E2E_TMP/cancelled.png"
+        pass "$far lit in the outer strips, no blue; $(cat "$E2E_TMP/bevel.txt")"
+    else
+        fail "${far:-?} lit in the outer strips, blue ${bw:-?} wide; $(cat "$E2E_TMP/bevel.txt")" "$E2E_TMP/step.png"
+    fi
+    program_resume
+fi
+
+check "the program is still running"
+if program_running; then pass; else fail "it has exited"; fi
+
+finish
