@@ -112,28 +112,27 @@ public:
 
     void run(const PixelView& destination, const PixelView& source) const
     {
-        const int count = int(m_columns.size());
-        const std::size_t bytes = std::size_t(count) * sizeof(std::uint32_t);
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            std::uint32_t* to = destination.row(m_top + int(i)) + m_left;
-            // An enlargement repeats source rows; the row above already holds
-            // the very pixels, and hot in the cache.
-            if (i > 0 && m_rows[i] == m_rows[i - 1]) {
-                std::memcpy(to, destination.row(m_top + int(i) - 1) + m_left, bytes);
-                continue;
-            }
-            const std::uint32_t* from = source.row(m_rows[i]);
-            switch (m_kernel) {
-            case StretchKernel::Avx2:
-                detail::stretchRowAvx2(to, from, m_loads.data(), m_lanes.data(), count);
-                break;
-            case StretchKernel::Ssse3:
-                detail::stretchRowSsse3(to, from, m_loads.data(), m_lanes.data(), count);
-                break;
-            case StretchKernel::Portable:
-                detail::stretchRowPortable(to, from, m_columns.data(), count);
-                break;
-            }
+        if (m_rows.empty())
+            return;
+        detail::StretchTables t;
+        t.left = m_left;
+        t.top = m_top;
+        t.count = int(m_columns.size());
+        t.rowCount = int(m_rows.size());
+        t.columns = m_columns.data();
+        t.rows = m_rows.data();
+        t.loads = m_loads.data();
+        t.lanes = m_lanes.data();
+        switch (m_kernel) {
+        case StretchKernel::Avx2:
+            detail::stretchAvx2(destination, source, t);
+            break;
+        case StretchKernel::Ssse3:
+            detail::stretchSsse3(destination, source, t);
+            break;
+        case StretchKernel::Portable:
+            detail::stretchPortable(destination, source, t);
+            break;
         }
     }
 

@@ -1,6 +1,8 @@
-// Every row kernel of the stretch against the pixel-by-pixel reference copy:
-// the same pixels written, the same left alone, whatever the sizes, the
-// clipping and the kernel.
+// The fast block copies against the pixel-by-pixel reference copies: every
+// row kernel of the stretch, and the plain copy's ways through memory (row by
+// row, whole pictures at once, streaming stores for large blocks). The same
+// pixels written, the same left alone, whatever the sizes, the clipping and
+// the kernel.
 #include "platform/pixels_reference.h"
 #include "platform/stretch.h"
 
@@ -275,6 +277,60 @@ TEST(StretchKernelChoice, StretchBltRunsTheFastestKernel)
     Picture destination(100, 50);
     ASSERT_TRUE(StretchBlt(destination.view, -30, -30, 160, 110, source.view, 0, 0, 100, 50, SRCCOPY));
     EXPECT_EQ(lastStretchKernel(), fastestStretchKernel());
+}
+
+// The plain copy takes whole pictures without padding as one block, and
+// blocks of 16 MiB and more with streaming stores that start on a 16-byte
+// boundary; each way against the reference, with heads and tails that are not
+// a whole number of vectors.
+TEST(BitBltWays, SameAsTheReference)
+{
+    struct Copy {
+        const char* name;
+        int destinationWidth, destinationHeight, destinationPad;
+        int sourceWidth, sourceHeight, sourcePad;
+        int x, y, width, height, sourceX, sourceY;
+    };
+    const Copy copies[] = {
+        {"whole picture, no padding", 37, 21, 0, 37, 21, 0, 0, 0, 37, 21, 0, 0},
+        {"whole rows, padded source", 37, 21, 0, 37, 21, 3, 0, 0, 37, 21, 0, 0},
+        {"whole rows, padded destination", 37, 21, 2, 37, 21, 0, 0, 0, 37, 21, 0, 0},
+        {"part of each row", 37, 21, 0, 37, 21, 0, 0, 0, 36, 21, 1, 0},
+        {"clipped on every side", 37, 21, 0, 40, 25, 0, -3, -2, 45, 30, 0, 0},
+        {"one pixel", 5, 5, 0, 5, 5, 0, 4, 4, 1, 1, 0, 0},
+        {"streamed whole pictures", 2051, 2049, 0, 2051, 2049, 0, 0, 0, 2051, 2049, 0, 0},
+        {"streamed rows, odd start", 2051, 2049, 1, 2051, 2049, 0, 1, 0, 2050, 2049, 0, 0},
+        {"streamed, source offset", 2100, 2049, 0, 2100, 2049, 0, 0, 0, 2100, 2049, 3, 1},
+    };
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(c.name);
+        const Picture source = scrambledSource(c.sourceWidth, c.sourceHeight, c.sourcePad);
+        Picture got(c.destinationWidth, c.destinationHeight, c.destinationPad);
+        Picture want(c.destinationWidth, c.destinationHeight, c.destinationPad);
+        ASSERT_TRUE(BitBlt(got.view, c.x, c.y, c.width, c.height, source.view, c.sourceX, c.sourceY, SRCCOPY));
+        reference::BitBlt(want.view, c.x, c.y, c.width, c.height, source.view, c.sourceX, c.sourceY, SRCCOPY);
+        ASSERT_TRUE(got.pixels == want.pixels);
+    }
+}
+
+// A block moved within its own picture is copied as it was before the move,
+// in every direction, large enough to stream or not, padded or not.
+TEST(BitBltWays, BlockMovedWithinItsPicture)
+{
+    const struct {
+        int dx, dy;
+    } moves[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {3, 2}, {-2, -3}};
+    for (int side : {64, 2100})
+        for (int pad : {0, 3})
+            for (const auto& m : moves) {
+                SCOPED_TRACE(testing::Message() << side << " px, padding " << pad << ", by " << m.dx << "," << m.dy);
+                Picture picture = scrambledSource(side, side, pad);
+                const Picture before = scrambledSource(side, side, pad);
+                Picture want = scrambledSource(side, side, pad);
+                reference::BitBlt(want.view, m.dx, m.dy, side, side, before.view, 0, 0, SRCCOPY);
+                ASSERT_TRUE(BitBlt(picture.view, m.dx, m.dy, side, side, picture.view, 0, 0, SRCCOPY));
+                ASSERT_TRUE(picture.pixels == want.pixels);
+            }
 }
 
 } // namespace

@@ -1,0 +1,279 @@
+// The block copies and the whole frame, beside a memcpy of one frame and beside
+// the same work done by pixman and by QPainter, all on the same pixel buffers
+// and in the same run.
+//
+// Figures per size: the time of one copy or one frame (median over the
+// repetitions), destination pixels per second, and at the end one line per
+// size and ratio in a fixed form that scripts read:
+//
+//     ratio stretch/memcpy 1920x1080 1.12
+//     frame 1920x1080 0.52 ms
+#include "effect/compositor.h"
+#include "platform/pixels.h"
+#include "platform/surface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using platform::MemorySurface;
+using platform::PixelView;
+
+constexpr int kMargin = 30;     // the zoom's enlargement on every side, pixels
+constexpr int kMotifSide = 104; // a built-in motif's slot: 100 x 100 and its frame
+constexpr int kFrameTwips = 30; // 2 px of frame on each side
+
+struct Size {
+    int width, height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// The start size, the two common screens, and a skinny shape whose rows are
+// shorter than any per-row overhead hides.
+const Size kSizes[] = {{454, 305}, {1920, 1080}, {3840, 2160}, {32, 2048}};
+
+QImage imageOver(const PixelView& v)
+{
+    return QImage(reinterpret_cast<uchar*>(v.bits), v.width, v.height, qsizetype(v.stride) * 4, QImage::Format_RGB32);
+}
+
+pixman_image_t* pixmanOver(const PixelView& v)
+{
+    return pixman_image_create_bits(PIXMAN_x8r8g8b8, v.width, v.height, v.bits, v.stride * 4);
+}
+
+// One display, buffer and motif slot of a size, and the peers' handles over
+// the very same pixels.
+struct Scene {
+    explicit Scene(Size s)
+        : size(s),
+          display(s.width * 15, s.height * 15),
+          buffer(s.width * 15, s.height * 15),
+          motif(kMotifSide * 15, kMotifSide * 15, kFrameTwips)
+    {
+        paint(display.hdc(), 1);
+        paint(buffer.hdc(), 2);
+        paint(motif.hdc(), 3);
+        displayImage = imageOver(display.hdc());
+        bufferImage = imageOver(buffer.hdc());
+        motifImage = imageOver(motif.hdc());
+        displayPixman = pixmanOver(display.hdc());
+        bufferPixman = pixmanOver(buffer.hdc());
+        motifPixman = pixmanOver(motif.hdc());
+
+        // pixman samples the source at transform * (destination pixel centre):
+        // the scale takes the zoomed block back to the display's size.
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(double(s.width) / zoomWidth()),
+                                    pixman_double_to_fixed(double(s.height) / zoomHeight()));
+        pixmanZoomSource = pixmanOver(display.hdc());
+        pixman_image_set_transform(pixmanZoomSource, &t);
+        pixman_image_set_filter(pixmanZoomSource, PIXMAN_FILTER_NEAREST, nullptr, 0);
+
+        const PixelView m = motif.hdc();
+        stampX = platform::roundHalfEven(float((display.width() - motif.width()) / 30.0));
+        stampY = platform::roundHalfEven(float((display.height() - motif.height()) / 30.0));
+        motifWidth = m.width;
+        motifHeight = m.height;
+    }
+    ~Scene()
+    {
+        for (pixman_image_t* i : {displayPixman, bufferPixman, motifPixman, pixmanZoomSource})
+            pixman_image_unref(i);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static void paint(const PixelView& v, std::uint32_t seed)
+    {
+        for (int y = 0; y < v.height; ++y)
+            for (int x = 0; x < v.width; ++x)
+                v.row(y)[x] = (std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u ^ seed) & 0xFFFFFFu;
+    }
+
+    int zoomWidth() const { return size.width + 2 * kMargin; }
+    int zoomHeight() const { return size.height + 2 * kMargin; }
+    std::size_t frameBytes() const { return std::size_t(size.width) * std::size_t(size.height) * 4; }
+
+    // The zoom copy of each of the three.
+    void ourZoom()
+    {
+        platform::StretchBlt(buffer, -kMargin, -kMargin, zoomWidth(), zoomHeight(), display, 0, 0,
+                             platform::px(display.width()), platform::px(display.height()), platform::SRCCOPY);
+    }
+    void pixmanZoom()
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, pixmanZoomSource, nullptr, bufferPixman, 0, 0, 0, 0, -kMargin,
+                                 -kMargin, zoomWidth(), zoomHeight());
+    }
+    void qpainterZoom(QPainter& p)
+    {
+        p.drawImage(QRect(-kMargin, -kMargin, zoomWidth(), zoomHeight()), displayImage,
+                    QRect(0, 0, size.width, size.height));
+    }
+
+    // The whole frame of each: zoom, stamp, present.
+    void ourFrame() { effect::composeFrame({display, buffer, motif}, 0.0, 0.0); }
+    void pixmanFrame()
+    {
+        pixmanZoom();
+        pixman_image_composite32(PIXMAN_OP_SRC, motifPixman, nullptr, bufferPixman, 0, 0, 0, 0, stampX, stampY,
+                                 motifWidth, motifHeight);
+        pixman_image_composite32(PIXMAN_OP_SRC, bufferPixman, nullptr, displayPixman, 0, 0, 0, 0, 0, 0, size.width,
+                                 size.height);
+    }
+    void qpainterFrame()
+    {
+        {
+            QPainter p(&bufferImage);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            qpainterZoom(p);
+            p.drawImage(QPoint(stampX, stampY), motifImage);
+        }
+        QPainter p(&displayImage);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), bufferImage);
+    }
+
+    Size size;
+    MemorySurface display, buffer, motif;
+    QImage displayImage, bufferImage, motifImage;
+    pixman_image_t* displayPixman = nullptr;
+    pixman_image_t* bufferPixman = nullptr;
+    pixman_image_t* motifPixman = nullptr;
+    pixman_image_t* pixmanZoomSource = nullptr;
+    int stampX = 0, stampY = 0, motifWidth = 0, motifHeight = 0;
+};
+
+// How many pixels of the peers' zoom differ from ours, printed once so that
+// the comparison is known to be of the same work.
+long differingPixels(Scene& s, const std::function<void(Scene&)>& zoom)
+{
+    s.ourZoom();
+    const std::vector<std::uint32_t> ours(s.buffer.hdc().bits, s.buffer.hdc().bits + s.frameBytes() / 4);
+    Scene::paint(s.buffer.hdc(), 7);
+    zoom(s);
+    long differing = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        differing += ours[i] != s.buffer.hdc().bits[i];
+    return differing;
+}
+
+void qpainterZoomAlone(Scene& s)
+{
+    QPainter p(&s.bufferImage);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    s.qpainterZoom(p);
+}
+
+template <typename Step>
+void run(benchmark::State& state, Scene& s, Step step)
+{
+    for (auto _ : state) {
+        step();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * s.size.width * s.size.height);
+}
+
+// Keeps the median of every benchmark as it reports, for the ratio lines.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& r : reports)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(reports);
+    }
+    std::map<std::string, double> medians; // microseconds
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    for (const Size& size : kSizes)
+        scenes.push_back(std::make_unique<Scene>(size));
+
+    for (auto& scene : scenes) {
+        Scene& s = *scene;
+        std::printf("zoom %s: pixman's differs from ours in %ld pixels, QPainter's in %ld\n", s.size.name().c_str(),
+                    differingPixels(s, [](Scene& t) { t.pixmanZoom(); }), differingPixels(s, qpainterZoomAlone));
+    }
+    std::fflush(stdout);
+
+    const struct {
+        const char* name;
+        std::function<void(Scene&)> step;
+    } figures[] = {
+        {"memcpy", [](Scene& s) { std::memcpy(s.buffer.hdc().bits, s.display.hdc().bits, s.frameBytes()); }},
+        {"stretch", [](Scene& s) { s.ourZoom(); }},
+        {"pixman-stretch", [](Scene& s) { s.pixmanZoom(); }},
+        {"qpainter-stretch", qpainterZoomAlone},
+        {"frame", [](Scene& s) { s.ourFrame(); }},
+        {"pixman-frame", [](Scene& s) { s.pixmanFrame(); }},
+        {"qpainter-frame", [](Scene& s) { s.qpainterFrame(); }},
+    };
+    for (auto& scene : scenes)
+        for (const auto& f : figures) {
+            Scene* s = scene.get();
+            auto step = f.step;
+            benchmark::RegisterBenchmark((std::string(f.name) + "/" + s->size.name()).c_str(),
+                                         [s, step](benchmark::State& state) { run(state, *s, [&] { step(*s); }); })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(0.05)
+                ->Repetitions(15)
+                ->ReportAggregatesOnly(true);
+        }
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    // Ratios of the medians, one line each; a figure that did not run (a
+    // filter) leaves its lines out.
+    auto median = [&](const std::string& figure, const Size& size) {
+        const auto it = reporter.medians.find(figure + "/" + size.name());
+        return it == reporter.medians.end() ? 0.0 : it->second;
+    };
+    auto ratio = [&](const char* label, double a, double b, const Size& size) {
+        if (a > 0 && b > 0)
+            std::printf("ratio %s %s %.2f\n", label, size.name().c_str(), a / b);
+    };
+    for (const Size& size : kSizes) {
+        const double memcpyTime = median("memcpy", size);
+        const double frame = median("frame", size);
+        ratio("stretch/memcpy", median("stretch", size), memcpyTime, size);
+        ratio("frame/2memcpy", frame, 2 * memcpyTime, size);
+        ratio("pixman-stretch/stretch", median("pixman-stretch", size), median("stretch", size), size);
+        ratio("qpainter-stretch/stretch", median("qpainter-stretch", size), median("stretch", size), size);
+        ratio("pixman-frame/frame", median("pixman-frame", size), frame, size);
+        ratio("qpainter-frame/frame", median("qpainter-frame", size), frame, size);
+    }
+    for (const Size& size : kSizes)
+        if (const double frame = median("frame", size); frame > 0)
+            std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
+    return 0;
+}
