@@ -1,6 +1,8 @@
 // The real window, maximised, watched from outside its code: counts the
-// timer's ticks and the display's repaints over a stretch of seconds and the
-// CPU time the process spent, then prints them. The window runs unchanged;
+// timer's ticks and the display's paint events over a stretch of seconds and
+// the CPU time the process spent, then prints them. Once shown, the display
+// draws straight on the window's pixels, so its frames reach the screen
+// without paint events; these count only the window system's repaints. The window runs unchanged;
 // the counters hang on its public timer and on an event filter.
 //
 //   quorvane-tickrate [SECONDS]
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown = form.Picture2.picture().size();
-        std::printf("display %dx%d  ticks/s %.1f  repaints/s %.1f  cpu %.0f%% of one core\n", shown.width(),
+        std::printf("display %dx%d  ticks/s %.1f  paint events/s %.1f  cpu %.0f%% of one core\n", shown.width(),
                     shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed);
         app.quit();

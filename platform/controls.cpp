@@ -2,12 +2,14 @@
 
 #include "platform/qt_pixels.h"
 
+#include <QBackingStore>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -41,6 +43,21 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
+        PixelView screen;
+        if (m_owner.screenView(screen)) {
+            if (painter.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
+                // The window system repaints: what was drawn here is gone.
+                painter.fillRect(event->rect(), QColor::fromRgb(m_owner.m_backPixel));
+                return;
+            }
+            // Rendered elsewhere (a grab): what the screen shows now.
+            const QImage shown(reinterpret_cast<const uchar*>(screen.bits), screen.width, screen.height,
+                               qsizetype(screen.stride) * 4, QImage::Format_RGB32);
+            painter.fillRect(event->rect(), QColor::fromRgb(m_owner.m_backPixel));
+            painter.drawImage(event->rect().topLeft(), shown, event->rect());
+            return;
+        }
+
         const QImage& picture = m_owner.m_picture;
         const int b = m_owner.m_border == Border::Default ? kDefaultBorderPixels : 0;
         if (b > 0) {
@@ -56,8 +73,9 @@ private:
     PictureBox& m_owner;
 };
 
-PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize)
-    : m_widget(std::make_unique<Widget>(parent, *this)), m_border(border), m_autoSize(autoSize)
+PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention)
+    : m_widget(std::make_unique<Widget>(parent, *this)), m_border(border), m_autoSize(autoSize),
+      m_retention(retention)
 {
 }
 
@@ -136,6 +154,9 @@ void PictureBox::Cls()
 {
     if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
+    PixelView screen;
+    if (screenView(screen))
+        fill(screen, m_backPixel);
     drawn();
 }
 
@@ -151,15 +172,52 @@ void PictureBox::setPicture(const QImage& picture)
     drawn();
 }
 
+bool PictureBox::screenView(PixelView& view, QRect* inWindow) const
+{
+    if (m_retention != Retention::NotRetained || !m_widget->isVisible())
+        return false;
+    QBackingStore* store = m_widget->backingStore();
+    auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    // Only where the window's pixels are ours to address one to one. An
+    // opaque window's premultiplied pixels all have full alpha, which makes
+    // them the same words as our 0xFFRRGGBB ones.
+    if (!image || image->isNull() || image->devicePixelRatio() != 1.0)
+        return false;
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QPoint at = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
+    if (at.x() < 0 || at.y() < 0)
+        return false;
+    // Clipped to the window: a display wider than the window has no pixels
+    // beyond its edge, and copies there draw nothing.
+    const int w = std::clamp(image->width() - at.x(), 0, m_widget->width());
+    const int h = std::clamp(image->height() - at.y(), 0, m_widget->height());
+    const int stride = int(image->bytesPerLine() / sizeof(std::uint32_t));
+    view = {reinterpret_cast<std::uint32_t*>(image->bits()) + std::ptrdiff_t(at.y()) * stride + at.x(), w, h, stride};
+    if (inWindow)
+        *inWindow = QRect(at, QSize(w, h));
+    return true;
+}
+
 PixelView PictureBox::hdc()
 {
+    PixelView screen;
+    if (screenView(screen))
+        return screen;
     return viewOf(m_picture);
 }
 
 void PictureBox::drawn()
 {
-    if (m_visible)
+    PixelView screen;
+    QRect inWindow;
+    if (screenView(screen, &inWindow)) {
+        // Drawn on the window's own pixels: show them, no paint needed.
+        if (!inWindow.isEmpty())
+            m_widget->backingStore()->flush(QRegion(inWindow), m_widget->window()->windowHandle());
+    } else if (m_visible) {
         m_widget->update();
+    }
 }
 
 // --------------------------------------------------------------------- Label

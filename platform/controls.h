@@ -20,13 +20,21 @@ namespace platform {
 enum class Border { None, Default }; // the default frame is 2 px on every side
 enum class AutoSize { Off, On };      // take the size of the picture put in, plus the frame
 
+// Whether a surface keeps a picture of its own. A retained surface draws on
+// its picture and the screen shows a copy of it. A surface without one draws
+// straight on the window's pixels once the window has them (its backing
+// store): the copies then cost no further copy to reach the screen, and a
+// repaint by the window system shows the back colour there, until the next
+// drawing. Before the window is first shown it draws on a picture of its own.
+enum class Retention { Retained, NotRetained };
+
 // A picture surface: a child widget of the window that shows a picture of its
 // own, which the block copies draw on. Hidden surfaces (the buffer, the motif
 // slots) never paint; the visible display repaints from its picture after
 // every copy onto it.
 class PictureBox final : public Surface {
 public:
-    PictureBox(QWidget* parent, Border border, AutoSize autoSize);
+    PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
     ~PictureBox() override;
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
@@ -53,6 +61,8 @@ public:
     // Puts a picture in (converted to the surface format); an auto-size
     // surface takes its size plus the frame.
     void setPicture(const QImage& picture);
+    // The surface's own picture. A surface without a retained image draws on
+    // the screen once shown, and hdc() is where its pixels are then.
     const QImage& picture() const { return m_picture; }
 
     PixelView hdc() override;
@@ -64,10 +74,14 @@ private:
     class Widget;
     void resizePicture();
     void place();
+    // The surface's part of the window's backing store, where it draws
+    // without a retained image; false where it has none to draw on.
+    bool screenView(PixelView& view, QRect* inWindow = nullptr) const;
 
     std::unique_ptr<Widget> m_widget;
     Border m_border;
     AutoSize m_autoSize;
+    Retention m_retention;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

@@ -42,7 +42,7 @@ constexpr int kTickMs = 10;
 
 Form1::Form1(FormServices services)
     : Timer1(this),
-      Picture2(this, platform::Border::None, platform::AutoSize::Off),
+      Picture2(this, platform::Border::None, platform::AutoSize::Off, platform::Retention::NotRetained),
       Picture5(this, platform::Border::None, platform::AutoSize::Off),
       CommonDialog1(this),
       m_services(std::move(services))

@@ -17,7 +17,7 @@ public:
     ScriptedRandom& random() { return *m_random; }
 
     // The display's pixel at (x, y) as 0xRRGGBB.
-    QRgb shown(int x, int y) { return Picture2.picture().pixel(x, y) & 0xFFFFFF; }
+    QRgb shown(int x, int y) { return Picture2.hdc().row(y)[x] & 0xFFFFFF; }
 
 private:
     explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}

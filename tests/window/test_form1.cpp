@@ -2,6 +2,7 @@
 // start-up, and the tick drawing on the display.
 #include "support/test_form.h"
 
+#include <QBackingStore>
 #include <QMoveEvent>
 #include <QThread>
 #include <QtTest>
@@ -28,6 +29,7 @@ private slots:
     void controlsAsDesigned();
     void startShowsTheStartSizeAndTicks();
     void tickStampsTheChosenMotifCentred();
+    void shownDisplayDrawsOnTheWindow();
 };
 
 void TestForm1::relayoutPlacesDisplayAndButtons_data()
@@ -163,7 +165,8 @@ void TestForm1::startShowsTheStartSizeAndTicks()
     QCOMPARE(form.Option1[0]->widget()->y(), outer.height() - 45);
     QCOMPARE(form.Picture2.picture().size(), QSize(outer.width(), outer.height() - 47));
     // Ticks draw the first motif around the centre within a few ticks.
-    QTRY_VERIFY(form.Picture2.picture().pixel(outer.width() / 2, outer.height() / 2 - 23) != qRgb(0, 0, 0));
+    const auto centre = [&] { return form.Picture2.hdc().row(outer.height() / 2 - 23)[outer.width() / 2] & 0xFFFFFF; };
+    QTRY_VERIFY(centre() != 0);
 }
 
 void TestForm1::tickStampsTheChosenMotifCentred()
@@ -177,6 +180,37 @@ void TestForm1::tickStampsTheChosenMotifCentred()
     QCOMPARE(form.shown(274, 199), motif.pixel(99, 99) & 0xFFFFFF);
     QCOMPARE(form.shown(174, 100), QRgb(0));
     QCOMPARE(form.random().drawn, 2);
+}
+
+// Once shown, the display has no picture of its own: the copies land on the
+// window's pixels, a grab shows them, and a repaint by the window system
+// leaves black where they were.
+void TestForm1::shownDisplayDrawsOnTheWindow()
+{
+    TestForm form;
+    form.resize(454, 352);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Form_Resize();
+    form.Timer1.setEnabled(false);
+    form.Timer1_Timer();
+
+    const QImage* window = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
+    QVERIFY(window);
+    const platform::PixelView d = form.Picture2.hdc();
+    QCOMPARE(static_cast<const void*>(d.bits), static_cast<const void*>(window->constBits()));
+    // The display reaches past the window's edge; its pixels end there.
+    QCOMPARE(d.width, std::min(454, window->width()));
+
+    const QImage motif = form.Picture1[0]->picture();
+    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+    QCOMPARE(form.Picture2.widget()->grab().toImage().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+    QCOMPARE(form.grab().toImage().pixel(200, 150) & 0xFFFFFF, window->pixel(200, 150) & 0xFFFFFF);
+
+    form.Picture2.widget()->repaint();
+    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, QRgb(0));
+    form.Timer1_Timer();
+    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
 }
 
 QTEST_MAIN(TestForm1)
