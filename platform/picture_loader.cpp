@@ -637,7 +637,7 @@ const Signature kOtherPictures[] = {
     {0, "\xFF\x4F\xFF\x51"sv, "JPEG 2000"},
     {0, "farbfeld"sv, "farbfeld"},
     {0, "\x59\xA6\x6A\x95"sv, "Sun raster"},
-    {0, "/* XPM */"sv, "XPM"},
+    {0, "/* XPM"sv, "XPM"},
     {0, "! XPM2"sv, "XPM"},
     {4, "idsc"sv, "QuickTime"},
     {4, "idat"sv, "QuickTime"},
@@ -694,7 +694,8 @@ const char* otherPictureFormat(const Bytes& b)
         && (b.matches(14, "BM") || b.matches(14, "CI") || b.matches(14, "CP") || b.matches(14, "IC")
             || b.matches(14, "PT") || b.le32(14) == 12 || b.le32(14) == 40 || b.le32(14) == 64))
         return "OS/2 bitmap";
-    if (b.has(0, 3) && b.u8(0) == 'P' && isSpace(b.u8(2))
+    // Netpbm: "P1" to "P7" (or "PF", "Pf") and white space or a comment.
+    if (b.has(0, 3) && b.u8(0) == 'P' && (isSpace(b.u8(2)) || b.u8(2) == '#')
         && ((b.u8(1) >= '1' && b.u8(1) <= '7') || b.u8(1) == 'F' || b.u8(1) == 'f'))
         return "Netpbm";
     if (b.has(0, 4) && b.u8(0) == 0x0A && b.u8(1) <= 5 && b.u8(1) != 1 && b.u8(2) == 1
@@ -705,7 +706,7 @@ const char* otherPictureFormat(const Bytes& b)
     qsizetype text = 0;
     while (b.has(text, 1) && isSpace(b.u8(text)) && text < 256)
         ++text;
-    if (b.matches(text, "/* XPM */"))
+    if (b.matches(text, "/* XPM"))
         return "XPM";
     if (b.matches(text, "#define ") && (b.findWithin(text, 256, "_width") || b.findWithin(text, 256, "0x")))
         return "XBM";
