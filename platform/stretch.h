@@ -9,10 +9,13 @@
 
 namespace platform {
 
-// The row kernels of the stretch. The vector ones copy a group of pixels of
+// The kernels of the stretch. The vector ones copy each group of pixels of
 // an enlargement with one unaligned load and one permute: 8 pixels for AVX2,
-// 4 for SSSE3. Portable reads the source column table pixel by pixel, and is
-// what every kernel falls back to where a group cannot be loaded whole.
+// 4 for SSSE3; the last group of a row overlaps the one before it, and a
+// group near the source row's end loads the last pixels of the row, so
+// nothing is read or written outside the two pictures. Portable reads the
+// source column table pixel by pixel; it serves what the vector kernels
+// cannot: reductions, and rows narrower than a group.
 enum class StretchKernel { Portable, Ssse3, Avx2 };
 
 // Whether this processor runs the kernel.
@@ -27,9 +30,9 @@ bool stretchBltWithKernel(StretchKernel kernel, const PixelView& destination, in
                           int height, const PixelView& source, int sourceX, int sourceY, int sourceWidth,
                           int sourceHeight, std::uint32_t rop);
 
-// The kernel that the last stretch on this thread ran with: the one asked
-// for, or the portable one where the vector kernel cannot serve the geometry
-// (a reduction, or a row of fewer pixels than its group).
+// The kernel that the last stretch on this thread with a block to copy ran
+// with: the one asked for, or the portable one where the vector kernel cannot
+// serve the geometry (a reduction, or a row of fewer pixels than its group).
 StretchKernel lastStretchKernel();
 
 } // namespace platform
