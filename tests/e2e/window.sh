@@ -142,51 +142,71 @@ centre_stats() {
              END { d = 0; for (k in seen) d++; print n + 0, d }"
 }
 
-# bevel PNG: looks for motif 3 around the stamp's centre (+-80 px): prints
-# "ok" or what is missing. The triangles' colours must all be there, the light
-# one above the dark one and the lighter grey one right of both, the green
-# outline around them and black in the left triangle.
+# half_even N: N / 2 rounded to the nearest integer, ties to the even one, as
+# the compositor rounds the stamp's place.
+half_even() {
+    local n=$1 h=$(($1 / 2))
+    if [ $((n % 2)) -ne 0 ]; then
+        [ "$n" -lt 0 ] && h=$((h - 1))
+        [ $((h % 2)) -ne 0 ] && h=$((h + 1))
+    fi
+    echo "$h"
+}
+
+# bevel PNG RANGE: finds the last stamp of motif 3, the one drawn over all
+# trails at its own size, with its picture's top left within RANGE pixels of
+# where an undrifted stamp lands. It must match the picture at 16 points: the
+# green outline on all four sides, each triangle near its edge and near the
+# centre. Prints "at X Y drift DX DY" (screen coordinates; the drift is the
+# stamp's distance from the undrifted place), or what it saw at the undrifted
+# place when nothing matched.
 bevel() {
+    local ex ey range=$2
+    ex=$((IX + $(half_even $((OUTER_W - 104)))))
+    ey=$((IY + $(half_even $((DISP_H - 104)))))
+    pixels "$1" $((ex - range)) $((ey - range)) $((2 * range + 100)) $((2 * range + 100)) |
+        awk -v ex="$ex" -v ey="$ey" -v range="$range" "
+            { k = \$1 \",\" \$2
+              if ($M3_GREEN) c[k] = \"g\"; else if ($M3_TOP) c[k] = \"t\"; else if ($M3_RIGHT) c[k] = \"r\"
+              else if ($M3_BOTTOM) c[k] = \"b\"; else if (\$3 + \$4 + \$5 <= 45) c[k] = \"k\"; else c[k] = \"?\" }
+            END {
+                split(\"0 50 g  1 30 g  50 0 g  30 1 g  99 50 g  98 70 g  50 99 g  70 98 g \" \
+                      \"50 15 t  50 40 t  85 50 r  60 50 r  50 85 b  50 60 b  15 50 k  40 50 k\", p, \" +\")
+                best = -1
+                for (dy = -range; dy <= range; dy++) for (dx = -range; dx <= range; dx++) {
+                    for (i = 1; i < 48; i += 3)
+                        if (c[(ex + dx + p[i]) \",\" (ey + dy + p[i + 1])] != p[i + 2]) break
+                    if (i < 48) continue
+                    d = dx * dx + dy * dy
+                    if (best < 0 || d < best) { best = d; bx = dx; by = dy }
+                }
+                if (best >= 0) { printf \"at %d %d drift %d %d\n\", ex + bx, ey + by, bx, by; exit 0 }
+                seen = \"\"
+                for (i = 1; i < 48; i += 3) seen = seen c[(ex + p[i]) \",\" (ey + p[i + 1])]
+                printf \"no bevel within %d px of (%d,%d); there the 16 points read %s, not ggggggggttrrbbkk\n\", range, ex, ey, seen
+                exit 1
+            }"
+}
+
+# bevel_near PNG RANGE: bevel, leaving DRIFT_X DRIFT_Y and its words in
+# $E2E_TMP/bevel.txt.
+bevel_near() {
     local found
-    found=$(pixels "$1" $((CX - 80)) $((CY - 80)) 160 160 |
-        awk "function add(k) { n[k]++; sx[k] += \$1; sy[k] += \$2 }
-             $M3_TOP { add(\"top\") } $M3_RIGHT { add(\"right\") } $M3_BOTTOM { add(\"bottom\") } $M3_GREEN { add(\"green\") }
-             END {
-                 for (k in n) { mx[k] = sx[k] / n[k]; my[k] = sy[k] / n[k] }
-                 what = \"\"
-                 if (n[\"top\"] < 500) what = what \" light top triangle \" n[\"top\"] + 0 \" px;\"
-                 if (n[\"right\"] < 500) what = what \" right triangle \" n[\"right\"] + 0 \" px;\"
-                 if (n[\"bottom\"] < 500) what = what \" dark bottom triangle \" n[\"bottom\"] + 0 \" px;\"
-                 if (n[\"green\"] < 100) what = what \" green outline \" n[\"green\"] + 0 \" px;\"
-                 if (what == \"\") {
-                     if (!(my[\"top\"] < my[\"bottom\"] - 20)) what = what \" light triangle not above the dark one;\"
-                     if (!(mx[\"right\"] > mx[\"top\"] + 10 && mx[\"right\"] > mx[\"bottom\"] + 10)) what = what \" lighter grey not at the right;\"
-                 }
-                 if (what != \"\") { print \"bad\" what; exit }
-                 printf \"ok %d %d\n\", (mx[\"top\"] + mx[\"bottom\"]) / 2, (my[\"top\"] + my[\"bottom\"]) / 2
-             }")
-    case $found in
-    ok*)
-        local mx my dark
-        read -r _ mx my <<<"$found"
-        # The bevel's centre, from the light and dark triangles, lies near
-        # the stamp's centre; 30 px left of it is the black triangle.
-        if [ $((mx - CX)) -gt 30 ] || [ $((CX - mx)) -gt 30 ] || [ $((my - CY)) -gt 30 ] || [ $((CY - my)) -gt 30 ]; then
-            echo "bevel centred at ($mx,$my), the display's centre is ($CX,$CY)"
-            return 1
-        fi
-        dark=$(count "$1" $((mx - 35)) $((my - 5)) 11 11 '$3+$4+$5 > 45')
-        if [ "$dark" -gt 0 ]; then
-            echo "left triangle at ($((mx - 30)),$my) not black ($dark bright pixels)"
-            return 1
-        fi
-        echo "bevel centred at ($mx,$my)"
-        ;;
-    *)
-        echo "${found#bad }"
-        return 1
-        ;;
-    esac
+    found=$(bevel "$1" "$2")
+    local ok=$?
+    echo "$found" >"$E2E_TMP/bevel.txt"
+    [ "$ok" -eq 0 ] || return 1
+    read -r _ _ _ _ DRIFT_X DRIFT_Y <<<"$found"
+}
+
+# lit_box PNG: the bounding box of the display's non-black pixels, "X Y W H"
+# (W 0 when it is all black).
+lit_box() {
+    pixels "$1" "$IX" "$IY" "$IW" "$DISP_H" |
+        awk "$C_NONBLACK { if (!n++) { x0 = x1 = \$1; y0 = y1 = \$2 }
+                           if (\$1 < x0) x0 = \$1; if (\$1 > x1) x1 = \$1
+                           if (\$2 < y0) y0 = \$2; if (\$2 > y1) y1 = \$2 }
+             END { if (n) print x0, y0, x1 - x0 + 1, y1 - y0 + 1; else print 0, 0, 0, 0 }"
 }
 
 # blue_box PNG: the bounding box of the imported picture's blue inside the
@@ -404,13 +424,27 @@ fi
 check "releasing it restores the grey, and the display is cleared to the bevelled square at its centre"
 xdotool mouseup 1
 bevel_alone() {
-    bevel "$1" >"$E2E_TMP/bevel.txt" || return 1
+    bevel_near "$1" 40 || return 1
     far=$(far_nonblack "$1")
     button_row "$1" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"
 }
 if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
     cp "$E2E_TMP/step.png" "$E2E_TMP/bevel.png"
-    pass "$(cat "$E2E_TMP/bevel.txt"); outer strips black"
+    # On the first tick's frame the stamp is all there is (its 100 x 100
+    # picture; the frame band copies nothing) and the drift is one nudge,
+    # under 1.25 px. Later frames carry zoomed copies around it and a few
+    # ticks of drift.
+    read -r _ _ lw lh < <(lit_box "$E2E_TMP/bevel.png")
+    if [ "$lw" -eq 100 ] && [ "$lh" -eq 100 ]; then
+        limit=1 frame="the first tick's frame"
+    else
+        limit=12 frame="a frame a few ticks on, ${lw}x${lh} lit"
+    fi
+    if [ "${DRIFT_X#-}" -le "$limit" ] && [ "${DRIFT_Y#-}" -le "$limit" ]; then
+        pass "$(cat "$E2E_TMP/bevel.txt") on $frame; outer strips black"
+    else
+        fail "$(cat "$E2E_TMP/bevel.txt") on $frame, more than $limit px off" "$E2E_TMP/bevel.png"
+    fi
 else
     fail "$(cat "$E2E_TMP/bevel.txt" "$E2E_TMP/buttons.txt"); ${far:-?} lit pixels in the outer strips" "$E2E_TMP/step.png"
 fi
@@ -466,7 +500,7 @@ box_gone() { window_gone '^Quorvane$'; }
 kept() {
     box_gone || return 1
     far=$(far_nonblack "$1")
-    bevel "$1" >"$E2E_TMP/bevel.txt"
+    bevel_near "$1" 150
 }
 if step_until 30 kept && [ "$far" -ge "$FAR_LIT" ]; then
     cp "$E2E_TMP/step.png" "$E2E_TMP/kept.png"
@@ -490,14 +524,22 @@ if import_dialog; then
     }
     if step_until 30 stamped; then
         cp "$E2E_TMP/step.png" "$E2E_TMP/stamped.png"
-        # Centre of the blue, against the display's: the stamp's outer block
-        # (picture + 4 px) is centred, the picture sits at its top left.
-        ox=$((bx0 + bw / 2 - (IX + OUTER_W / 2 - 2)))
-        oy=$((by0 + bh / 2 - (IY + DISP_H / 2 - 2)))
-        what="blue ${bw}x${bh} at ($bx0,$by0), its centre off the display's by ($ox,$oy); $other pixels neither blue nor black"
+        # The stamp's outer block (the picture and its 4 px frame band) is
+        # centred on the display; the picture sits at the block's top left.
+        # On the first tick's frame the blue is that picture alone, one
+        # nudge (under 1.25 px) from there; later frames add zoomed copies
+        # around it, so only its centre is held, to a few ticks of drift.
+        ex=$((IX + $(half_even $((OUTER_W - IMPORT_W - 4)))))
+        ey=$((IY + $(half_even $((DISP_H - IMPORT_H - 4)))))
+        ox=$((bx0 - ex)) oy=$((by0 - ey))
+        limit=1
+        if [ "$bw" -ne "$IMPORT_W" ] || [ "$bh" -ne "$IMPORT_H" ]; then
+            ox=$((bx0 + bw / 2 - ex - IMPORT_W / 2)) oy=$((by0 + bh / 2 - ey - IMPORT_H / 2)) limit=12
+        fi
+        what="blue ${bw}x${bh} at ($bx0,$by0), off the centred place ($ex,$ey) by ($ox,$oy); $other pixels neither blue nor black"
         if [ "$other" -eq 0 ] && [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ] &&
             [ "$bw" -le $((IMPORT_W * 3 / 2)) ] && [ "$bh" -le $((IMPORT_H * 2)) ] &&
-            [ "${ox#-}" -le 12 ] && [ "${oy#-}" -le 12 ]; then
+            [ "${ox#-}" -le "$limit" ] && [ "${oy#-}" -le "$limit" ]; then
             pass "$what"
         else
             fail "$what" "$E2E_TMP/step.png"
@@ -530,7 +572,7 @@ read -r bx by < <(button_centre 2)
 xdotool mousemove --sync "$bx" "$by" click 1
 bevel_back() {
     shot back
-    bevel "$E2E_TMP/back.png" >"$E2E_TMP/bevel.txt" && [ "$(far_nonblack "$E2E_TMP/back.png")" -ge "$FAR_LIT" ]
+    bevel_near "$E2E_TMP/back.png" 150 && [ "$(far_nonblack "$E2E_TMP/back.png")" -ge "$FAR_LIT" ]
 }
 if ! poll 30 bevel_back; then
     fail "\"3\" did not bring the bevel back: $(cat "$E2E_TMP/bevel.txt")" "$E2E_TMP/back.png"
@@ -544,7 +586,7 @@ else
         window_gone '^Import Your Own Image$' || return 1
         far=$(far_nonblack "$1")
         read -r _ _ _ bw _ _ < <(blue_box "$1")
-        bevel "$1" >"$E2E_TMP/bevel.txt"
+        bevel_near "$1" 150
     }
     if step_until 30 cancelled && [ "$far" -ge "$FAR_LIT" ] && [ "$bw" -eq 0 ]; then
         cp "$E2E_TMP/step.png" "$E2E_TMP/cancelled.png"
