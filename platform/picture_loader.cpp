@@ -436,7 +436,7 @@ Check checkBmp(const Bytes& b)
     } else if (headerSize == 16 || headerSize == 52 || headerSize == 56) {
         return unsupportedKind("BMP");
     } else {
-        return damaged(QStringLiteral("Its header is not one of a BMP file."));
+        return damaged(QStringLiteral("Its header is not that of a BMP file."));
     }
     // A negative height means rows stored top to bottom.
     if (height == INT32_MIN)

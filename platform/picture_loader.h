@@ -42,7 +42,9 @@ struct LoadResult {
 // Reads the picture file at path. The first frame of an animation is taken,
 // orientation metadata is applied, and transparent pixels are laid over black
 // (see toSurfaceFormat). Never throws, never blocks on a pipe or device, and
-// never shows anything: a failure comes back as a value.
+// never shows anything: a failure comes back as a value. One call at a time:
+// it sets QImageReader's process-wide allocation limit while it decodes, and
+// puts the old one back.
 LoadResult LoadPicture(const QString& path);
 
 // The plain-words sentence for a failure, e.g. "The file is not a picture."

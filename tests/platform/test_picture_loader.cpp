@@ -554,6 +554,10 @@ const std::vector<ImportCase>& importCases()
          }),
          LoadFailure::Damaged},
         {"GIF cut in half", file("cut.gif", [] { return cut(gifOfNoise(64, 64), 0.5); }), LoadFailure::Damaged},
+        {"animated GIF cut in its second frame still gives its first", file("cut2.gif", [] {
+             return cut(gifOf(8, 8, {kBlack, kRed, kBlue}, {solidFrame(8, 8, 1), solidFrame(8, 8, 2)}), 0.9);
+         }),
+         {}, {8, 8}, {{0, 0, kRed}, {7, 7, kRed}}},
         {"GIF with no frame", file("noframe.gif", [] { return gifOf(4, 4, {kBlack}, {}); }), LoadFailure::Damaged},
         {"BMP cut in half", file("cut.bmp", [] { return cut(encode(noise(64, 64), "bmp"), 0.5); }),
          LoadFailure::Damaged},
@@ -647,11 +651,11 @@ TEST(LoadPicture, ImportFiles)
     for (const ImportCase& c : importCases()) {
         SCOPED_TRACE(c.name);
         if (c.needs && !canWrite(c.needs)) {
-            std::printf("[ SKIPPED  ] \"%s\": Qt here cannot write %s\n", c.name, c.needs);
+            std::printf("row \"%s\" left out: Qt here cannot write %s\n", c.name, c.needs);
             continue;
         }
         if (!c.failure && c.needs && !QImageReader::supportedImageFormats().contains(c.needs)) {
-            std::printf("[ SKIPPED  ] \"%s\": Qt here cannot read %s\n", c.name, c.needs);
+            std::printf("row \"%s\" left out: Qt here cannot read %s\n", c.name, c.needs);
             continue;
         }
         const LoadResult result = LoadPicture(c.make(dir));
