@@ -103,7 +103,8 @@ desktop_start() {
     e2e_pids+=($!)
     local xvfb=$!
     display_written() { grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null; }
-    if ! poll 30 display_written; then
+    xvfb_settled() { display_written || ! kill -0 "$xvfb" 2>/dev/null; }
+    if ! poll 30 xvfb_settled || ! display_written; then
         kill -0 "$xvfb" 2>/dev/null || { cat "$E2E_TMP/xvfb.log"; skip "Xvfb could not start"; }
         skip "Xvfb did not come up within 30 s"
     fi

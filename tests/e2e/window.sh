@@ -406,6 +406,21 @@ else
     fail "$far lit in the outer strips, $lit of $IW on the last row, $right of $DISP_H on the right edge; non-black in the gap: $(count "$E2E_TMP/grown.png" "$IX" $((IY + DISP_H)) "$IW" 2 "!($C_BLACK)")" "$E2E_TMP/grown.png"
 fi
 
+check "a resize by one pixel, to $RESIZED_W x $((RESIZED_H + 1)), clears the display too"
+program_pause
+xdotool windowsize "$WID" "$RESIZED_W" $((RESIZED_H + 1))
+if poll 30 inner_size_is "$RESIZED_W" $((RESIZED_H + 1)) && step_until 60 moved_buttons; then
+    far=$(far_nonblack "$E2E_TMP/step.png")
+    if [ "$far" -eq 0 ]; then
+        pass "buttons at $BTN_TOP, outer strips black"
+    else
+        fail "$far lit pixels in the outer strips once the buttons stood at $BTN_TOP" "$E2E_TMP/step.png"
+    fi
+else
+    fail "$(describe_geometry); $(cat "$E2E_TMP/buttons.txt")" "$E2E_TMP/step.png"
+fi
+program_resume
+
 # ------------------------------------------------------------- button "3"
 
 check "pressing \"3\" lightens it to 0x525252"
@@ -432,11 +447,12 @@ if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
     cp "$E2E_TMP/step.png" "$E2E_TMP/bevel.png"
     # On the first tick's frame the stamp is all there is (its 100 x 100
     # picture; the frame band copies nothing) and the drift is one nudge,
-    # under 1.25 px. Later frames carry zoomed copies around it and a few
-    # ticks of drift.
+    # under 1.25 px, which moves a stamp whose centring term ends in .5 by
+    # up to 2 px from the even place. Later frames carry zoomed copies around
+    # it and a few ticks of drift.
     read -r _ _ lw lh < <(lit_box "$E2E_TMP/bevel.png")
     if [ "$lw" -eq 100 ] && [ "$lh" -eq 100 ]; then
-        limit=1 frame="the first tick's frame"
+        limit=2 frame="the first tick's frame"
     else
         limit=12 frame="a frame a few ticks on, ${lw}x${lh} lit"
     fi
@@ -527,12 +543,13 @@ if import_dialog; then
         # The stamp's outer block (the picture and its 4 px frame band) is
         # centred on the display; the picture sits at the block's top left.
         # On the first tick's frame the blue is that picture alone, one
-        # nudge (under 1.25 px) from there; later frames add zoomed copies
-        # around it, so only its centre is held, to a few ticks of drift.
+        # nudge (under 1.25 px) from there, 2 px at most after rounding; later
+        # frames add zoomed copies around it, so only its centre is held, to
+        # a few ticks of drift.
         ex=$((IX + $(half_even $((OUTER_W - IMPORT_W - 4)))))
         ey=$((IY + $(half_even $((DISP_H - IMPORT_H - 4)))))
         ox=$((bx0 - ex)) oy=$((by0 - ey))
-        limit=1
+        limit=2
         if [ "$bw" -ne "$IMPORT_W" ] || [ "$bh" -ne "$IMPORT_H" ]; then
             ox=$((bx0 + bw / 2 - ex - IMPORT_W / 2)) oy=$((by0 + bh / 2 - ey - IMPORT_H / 2)) limit=12
         fi
@@ -595,6 +612,32 @@ else
         fail "${far:-?} lit in the outer strips, blue ${bw:-?} wide; $(cat "$E2E_TMP/bevel.txt")" "$E2E_TMP/step.png"
     fi
     program_resume
+fi
+
+# ------------------------------------------------------------- a tiny window
+
+check "a window shorter than the relayout's margins leaves no display, and the program goes on"
+xdotool windowsize "$WID" 300 10
+# The buttons' top is then above the inner area; what shows of them is their
+# lower part, along its top edge.
+cut_buttons() {
+    shot tiny
+    local rows=$((BTN_TOP + BUTTON_SIZE))
+    [ "$rows" -gt 0 ] || return 1
+    [ "$(count "$E2E_TMP/tiny.png" $((IX + BUTTON_LEFT)) "$IY" "$BUTTON_SIZE" "$rows" "$C_BUTTON_GREY")" -ge $((rows * BUTTON_SIZE / 2)) ]
+}
+if poll 30 inner_size_is 300 10 && [ "$DISP_H" -le 0 ] && poll 30 cut_buttons && program_running; then
+    pass "$(describe_geometry): display height $DISP_H, buttons' top $BTN_TOP"
+else
+    fail "$(describe_geometry); $(program_running && echo running || echo 'the program has exited')" "$E2E_TMP/tiny.png"
+fi
+
+check "back at $RESIZED_W x $RESIZED_H the trails fill the display again"
+xdotool windowsize "$WID" "$RESIZED_W" "$RESIZED_H"
+if poll 30 inner_size_is "$RESIZED_W" "$RESIZED_H" && poll 30 grown && gap_rows_black "$E2E_TMP/grown.png"; then
+    pass "$far lit in the outer strips, $lit of $IW on the last row"
+else
+    fail "$(describe_geometry); ${far:-?} lit in the outer strips, ${lit:-?} of $IW on the last row" "$E2E_TMP/grown.png"
 fi
 
 check "the program is still running"
