@@ -3,11 +3,18 @@
 // and in the same run.
 //
 // Figures per size: the time of one copy or one frame (median over the
-// repetitions), destination pixels per second, and at the end one line per
-// size and ratio in a fixed form that scripts read:
+// repetitions, which run interleaved at random), destination pixels per
+// second, and at the end one line per size and ratio in a fixed form that
+// scripts read, the time of our frame, and the largest spread between
+// repetitions of any figure:
 //
 //     ratio stretch/memcpy 1920x1080 1.12
+//     ratio frame/2memcpy 1920x1080 1.04
 //     frame 1920x1080 0.52 ms
+//     spread largest 4.1 % (pixman-frame/1920x1080)
+//
+// frame/2memcpy is our whole frame over two memcpys of one frame: the frame
+// is one stretched copy and two plain ones, the motif's being small.
 #include "effect/compositor.h"
 #include "platform/pixels.h"
 #include "platform/surface.h"
@@ -196,12 +203,26 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override
     {
-        for (const Run& r : reports)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : reports) {
+            if (r.run_type != Run::RT_Aggregate)
+                continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.aggregate_name == "median")
+                medians[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "mean")
+                means[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "stddev" && means[name] > 0 && r.GetAdjustedRealTime() / means[name] > worstSpread) {
+                worstSpread = r.GetAdjustedRealTime() / means[name];
+                worstName = name;
+            }
+        }
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> medians; // microseconds
+    std::map<std::string, double> means;
+    // The largest coefficient of variation over the repetitions, a fraction.
+    double worstSpread = 0;
+    std::string worstName;
 };
 
 } // namespace
@@ -243,8 +264,8 @@ int main(int argc, char** argv)
                                          [s, step](benchmark::State& state) { run(state, *s, [&] { step(*s); }); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime()
-                ->MinTime(0.05)
-                ->Repetitions(15)
+                ->MinTime(0.03)
+                ->Repetitions(31)
                 ->ReportAggregatesOnly(true);
         }
 
@@ -275,5 +296,8 @@ int main(int argc, char** argv)
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
+    // Other work on the machine shows as spread between repetitions; past a
+    // few per cent the ratios above say more about it than about the copies.
+    std::printf("spread largest %.1f %% (%s)\n", 100 * reporter.worstSpread, reporter.worstName.c_str());
     return 0;
 }
