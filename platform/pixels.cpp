@@ -42,9 +42,8 @@ namespace {
 constexpr std::size_t kStreamingBytes = std::size_t(16) << 20;
 
 #if defined(__SSE2__)
-// count pixels from `from` to `to` with non-temporal stores (movntdq), which
-// are weakly ordered: the fence at the end orders them before whatever this
-// thread stores next.
+// Copies count pixels with non-temporal stores (movntdq). They are weakly
+// ordered: the caller fences (sfence) once its last row is done.
 void streamPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t count)
 {
     std::size_t i = 0;
