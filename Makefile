@@ -28,8 +28,12 @@ test-sanitize: deps
 	@cmake --build $(BUILD)/sanitize -j $(JOBS)
 	@cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
 
+# The copies and the frame beside memcpy, pixman and QPainter; then the real
+# window maximised under Xvfb at 1920x1080 and 3840x2160: ticks a second and
+# CPU use.
 bench: build
 	@bench/run $(BUILD)
+	@bench/tick-rate $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
