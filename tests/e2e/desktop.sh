@@ -26,8 +26,6 @@ E2E_SCREEN_H=1024
 # Colour conditions for count(); r, g, b are fields 3, 4 and 5.
 C_BLACK='$3==0 && $4==0 && $5==0'
 C_NONBLACK='$3+$4+$5 > 24'
-C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
-C_CAPTION_GREEN='$3==0 && $4==255 && $5==0'
 
 e2e_failures=0
 e2e_checks=0
@@ -89,7 +87,7 @@ desktop_start() {
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
     done
 
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX") || exit 1
+    E2E_TMP=$(mktemp -d -t quorvane-e2e.XXXXXX) || exit 1
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM
     mkdir -p "$E2E_TMP"/{home,run,config,cache,data,files}

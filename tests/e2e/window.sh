@@ -27,14 +27,18 @@ START_H=323
 RESIZED_W=700
 RESIZED_H=500
 
-# The relayout, in pixels of the OUTER height (frame and caption included):
-# the buttons' top stands 45 px below it, the display ends 47 px above it.
+# The relayout, in pixels, from the inner area's top: the buttons' top is the
+# OUTER height (frame and caption included) less 45, the display's height the
+# outer height less 47. The buttons: 8 px in, 24 px apart, 17 x 17, grey
+# 0x404040 (0x525252 while pressed) with green captions.
 BUTTON_TOP_FROM_BOTTOM=45
 DISPLAY_END_FROM_BOTTOM=47
 BUTTON_LEFT=8
 BUTTON_PITCH=24
 BUTTON_SIZE=17
-PRESSED_GREY='$3==82 && $4==82 && $5==82'
+C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
+C_CAPTION_GREEN='$3==0 && $4==255 && $5==0'
+C_PRESSED_GREY='$3==82 && $4==82 && $5==82'
 # Lit pixels in the display's outer strips that show its trails were not
 # cleared: a cleared display keeps those strips black for a dozen ticks.
 FAR_LIT=1000
@@ -428,7 +432,7 @@ read -r bx by < <(button_centre 2)
 program_pause
 xdotool mousemove --sync "$bx" "$by" mousedown 1
 pressed() {
-    [ "$(count "$1" $((IX + BUTTON_LEFT + 2 * BUTTON_PITCH)) $((IY + BTN_TOP)) "$BUTTON_SIZE" "$BUTTON_SIZE" "$PRESSED_GREY")" -ge 100 ]
+    [ "$(count "$1" $((IX + BUTTON_LEFT + 2 * BUTTON_PITCH)) $((IY + BTN_TOP)) "$BUTTON_SIZE" "$BUTTON_SIZE" "$C_PRESSED_GREY")" -ge 100 ]
 }
 if step_until 30 pressed; then
     pass
