@@ -644,6 +644,34 @@ else
     fail "$(describe_geometry); ${far:-?} lit in the outer strips, ${lit:-?} of $IW on the last row" "$E2E_TMP/grown.png"
 fi
 
+# -------------------------------------------------------------- maximised
+
+# toggle_maximised: a double click on the caption, openbox's way to maximise
+# and restore.
+toggle_maximised() {
+    xdotool mousemove --sync $((IX + IW / 2)) $((IY - FT / 2)) click --repeat 2 --delay 80 1
+}
+maximised_to() {
+    [ "$(xprop -id "$WID" _NET_WM_STATE 2>/dev/null | grep -c MAXIMIZED)" -eq "$1" ] && read_geometry
+}
+laid_out() { shot laid-out && button_row "$E2E_TMP/laid-out.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
+
+check "maximised, with the frame's new extents, the buttons stand at the outer height - 45 px"
+toggle_maximised
+if poll 30 maximised_to 1 && [ "$IW" -gt "$RESIZED_W" ] && poll 30 laid_out && gap_rows_black "$E2E_TMP/laid-out.png"; then
+    pass "$(describe_geometry): buttons at $BTN_TOP, the gap black"
+else
+    fail "$(describe_geometry); $(cat "$E2E_TMP/buttons.txt")" "$E2E_TMP/laid-out.png"
+fi
+
+check "restored, they stand where they stood before"
+toggle_maximised
+if poll 30 maximised_to 0 && [ "$IW" -eq "$RESIZED_W" ] && [ "$IH" -eq "$RESIZED_H" ] && poll 30 laid_out; then
+    pass "$(describe_geometry): buttons at $BTN_TOP"
+else
+    fail "$(describe_geometry); $(cat "$E2E_TMP/buttons.txt")" "$E2E_TMP/laid-out.png"
+fi
+
 check "the program is still running"
 if program_running; then pass; else fail "it has exited"; fi
 
