@@ -1,6 +1,6 @@
 # A desktop for end-to-end checks: a private X server (Xvfb) with a window
 # manager (openbox), the program under test started on it in a clean
-# environment, and helpers to read pixels off the screen. Sourced by the
+# environment, and functions that read pixels off the screen. Sourced by the
 # check scripts; everything it starts is ended by its exit trap.
 #
 #   desktop_start            start Xvfb and openbox (exits 77, "skipped",
@@ -73,7 +73,7 @@ poll() {
 }
 
 # The environment of everything run on the desktop: nothing of the caller's
-# but PATH, so no settings, session bus or Wayland display leak in.
+# but PATH, so no settings, D-Bus address or Wayland display leak in.
 e2e_env() {
     e2e_env_vars=(PATH="$PATH" HOME="$E2E_TMP/home" USER="${USER:-e2e}"
         XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/config"
