@@ -37,6 +37,7 @@ constexpr const char* kButtonCaptions[6] = {"1", "2", "3", "4", "5", "i"};
 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
+constexpr int kOuterSizeWatchMs = 50;
 
 } // namespace
 
@@ -103,6 +104,13 @@ Form1::Form1(FormServices services)
     CommonDialog1.Filter = QStringLiteral(
         "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
 
+    // A window manager tells of the frame it puts round the window with no
+    // event of Qt's (under X11, a property of the window that Qt reads when
+    // asked), so the outer size is also looked at a few times a second.
+    m_outerSizeWatch.setInterval(kOuterSizeWatchMs);
+    connect(&m_outerSizeWatch, &QTimer::timeout, this, &Form1::watchOuterSize);
+    m_outerSizeWatch.start();
+
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -112,12 +120,27 @@ Form1::~Form1() = default;
 void Form1::start()
 {
     Form_Load();
+    // Centred on the screen: the inner area until the window manager has put
+    // its frame round it, then the whole frame, once.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect placed = geometry();
         placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
+        setGeometry(placed);
+        m_centreWhenFramed = true;
     }
     show();
+}
+
+void Form1::centreOnceFramed()
+{
+    if (!m_centreWhenFramed || frameGeometry() == geometry())
+        return;
+    m_centreWhenFramed = false;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 QSize Form1::outerSize() const
@@ -218,7 +241,8 @@ bool Form1::event(QEvent* e)
     case QEvent::Move:
     case QEvent::Show:
     case QEvent::WindowStateChange:
-        relayoutIfOuterSizeChanged();
+    case QEvent::ActivationChange:
+        watchOuterSize();
         break;
     default:
         break;
@@ -226,8 +250,9 @@ bool Form1::event(QEvent* e)
     return handled;
 }
 
-void Form1::relayoutIfOuterSizeChanged()
+void Form1::watchOuterSize()
 {
     if (outerSize() != m_laidOutFor)
         Form_Resize();
+    centreOnceFramed();
 }

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/numbers.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -63,8 +64,11 @@ private:
     // The relayout runs on every change of the outer size, also one that
     // comes without a resize of the inner area (a window manager's frame
     // arriving after the window is mapped).
-    void relayoutIfOuterSizeChanged();
+    void watchOuterSize();
+    void centreOnceFramed();
 
     FormServices m_services;
     QSize m_laidOutFor;
+    QTimer m_outerSizeWatch;
+    bool m_centreWhenFramed = false;
 };

@@ -312,14 +312,20 @@ else
     fail "$(describe_geometry 2>/dev/null || echo 'no geometry or frame extents')" "$E2E_TMP/fail-size.png"
 fi
 
-check "it is centred on the screen, within the frame's thickness"
-dx=$((2 * IX + IW - E2E_SCREEN_W)) # twice the inner centre's distance from the screen's
-dy=$((2 * IY + IH - E2E_SCREEN_H))
-if [ "${dx#-}" -le $((2 * (FL + FR))) ] && [ "${dy#-}" -le $((2 * (FT + FB))) ]; then
-    pass "inner centre off the screen's by ($((dx / 2)),$((dy / 2))) px"
+check "its frame is centred on the screen"
+# Twice the frame's centre's distance from the screen's: at most 1 px off each
+# way, for the halving of an odd size.
+frame_centred() {
+    read_geometry || return 1
+    dx=$((2 * (IX - FL) + OUTER_W - E2E_SCREEN_W))
+    dy=$((2 * (IY - FT) + OUTER_H - E2E_SCREEN_H))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+if poll 10 frame_centred; then
+    pass "frame centre off the screen's by ($((dx / 2)),$((dy / 2))) px"
 else
     shot fail-centre
-    fail "inner centre off the screen's by ($((dx / 2)),$((dy / 2))) px; $(describe_geometry)" "$E2E_TMP/fail-centre.png"
+    fail "frame centre off the screen's by ($((dx / 2)),$((dy / 2))) px; $(describe_geometry)" "$E2E_TMP/fail-centre.png"
 fi
 
 check "the six buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
