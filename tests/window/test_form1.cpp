@@ -111,17 +111,16 @@ void TestForm1::frameArrivingWithoutResizeRelaysOut()
     QCOMPARE(form.Option1[0]->widget()->y(), 307);
 
     // The window manager's frame adds 25 px of caption: the inner area keeps
-    // its size, only the outer size grows, and the window is told it moved.
+    // its size, only the outer size grows, and no event says so.
     form.outer = QSize(454, 377);
-    QMoveEvent moved(QPoint(0, 25), QPoint(0, 0));
-    QCoreApplication::sendEvent(&form, &moved);
-    QCOMPARE(form.Option1[0]->widget()->y(), 332);
+    QTRY_COMPARE(form.Option1[0]->widget()->y(), 332);
     QCOMPARE(pixels(form.Picture2), QRect(0, 0, 454, 330));
 
     // A move that keeps the outer size leaves the trails alone.
     platform::fill(form.Picture2.hdc(), 0xFFFFFF);
     QMoveEvent again(QPoint(10, 35), QPoint(0, 25));
     QCoreApplication::sendEvent(&form, &again);
+    QTest::qWait(120); // the watch looks more than once, and sees no change
     QCOMPARE(form.shown(0, 0), QRgb(0xFFFFFF));
 }
 
