@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 using platform::MemorySurface;
 using platform::PixelView;
 
@@ -126,4 +130,34 @@ TEST(Compositor, ImportedPictureIsCentredByItsOuterBlock)
     Scene s(454, 305, 300, 200);
     s.frame();
     EXPECT_EQ(s.motifCorner(), std::make_pair(75, 50));
+}
+
+// Counts every allocation the program makes, so a test can see that a frame
+// makes none once the sizes are stable.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(Compositor, StableSizesAllocateNothing)
+{
+    for (const auto& size : {std::pair{454, 305}, std::pair{1920, 1080}, std::pair{31, 7}}) {
+        const long empty = g_allocations;
+        Scene s(size.first, size.second);
+        ASSERT_GT(g_allocations, empty); // the count sees the surfaces' memory
+        s.frame(1, 2); // the first frame of a geometry may work out its tables
+        const long before = g_allocations;
+        for (int i = 0; i < 20; ++i)
+            s.frame(i % 5 - 2, 2 - i % 3);
+        EXPECT_EQ(g_allocations - before, 0) << size.first << "x" << size.second;
+    }
 }
