@@ -128,6 +128,11 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
+    // One that draws on the window's pixels needs none of its own.
+    if (windowPixels()) {
+        m_picture = QImage();
+        return;
+    }
     const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
     const int w = std::max(0, px(m_width - frame));
     const int h = std::max(0, px(m_height - frame));
@@ -172,18 +177,26 @@ void PictureBox::setPicture(const QImage& picture)
     drawn();
 }
 
-bool PictureBox::screenView(PixelView& view, QRect* inWindow) const
+QImage* PictureBox::windowPixels() const
 {
-    if (m_retention != Retention::NotRetained || !m_widget->isVisible())
-        return false;
+    if (m_retention != Retention::NotRetained || !m_widget->window()->isVisible())
+        return nullptr;
     QBackingStore* store = m_widget->backingStore();
     auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
     // Only where the window's pixels are ours to address one to one. An
     // opaque window's premultiplied pixels all have full alpha, which makes
     // them the same words as our 0xFFRRGGBB ones.
     if (!image || image->isNull() || image->devicePixelRatio() != 1.0)
-        return false;
+        return nullptr;
     if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
+bool PictureBox::screenView(PixelView& view, QRect* inWindow) const
+{
+    QImage* image = m_widget->isVisible() ? windowPixels() : nullptr;
+    if (!image)
         return false;
     const QPoint at = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
     if (at.x() < 0 || at.y() < 0)

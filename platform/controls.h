@@ -74,8 +74,11 @@ private:
     class Widget;
     void resizePicture();
     void place();
-    // The surface's part of the window's backing store, where it draws
-    // without a retained image; false where it has none to draw on.
+    // The window's backing store, where a surface without a retained image
+    // draws once the window is shown; null where there is none to draw on.
+    QImage* windowPixels() const;
+    // The surface's part of it; false where the surface is hidden or has
+    // none to draw on.
     bool screenView(PixelView& view, QRect* inWindow = nullptr) const;
 
     std::unique_ptr<Widget> m_widget;

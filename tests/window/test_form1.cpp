@@ -200,6 +200,8 @@ void TestForm1::shownDisplayDrawsOnTheWindow()
     QCOMPARE(static_cast<const void*>(d.bits), static_cast<const void*>(window->constBits()));
     // The display reaches past the window's edge; its pixels end there.
     QCOMPARE(d.width, std::min(454, window->width()));
+    // Drawing on the window, it keeps no picture of its own.
+    QVERIFY(form.Picture2.picture().isNull());
 
     const QImage motif = form.Picture1[0]->picture();
     QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
