@@ -157,7 +157,9 @@ void PictureBox::setBackColor(std::uint32_t colour)
 
 void PictureBox::Cls()
 {
-    if (!m_picture.isNull())
+    if (windowPixels())
+        m_picture = QImage(); // drawn on the window from now on
+    else if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
     PixelView screen;
     if (screenView(screen))
