@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(1000 + int(seconds * 1000), [&] {
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
-        const QSize shown = form.Picture2.picture().size();
+        const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
         std::printf("display %dx%d  ticks/s %.1f  paint events/s %.1f  cpu %.0f%% of one core\n", shown.width(),
                     shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed);
