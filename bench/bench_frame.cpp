@@ -16,8 +16,8 @@
 // frame/2memcpy is our whole frame over two memcpys of one frame: the frame
 // is one stretched copy and two plain ones, the motif's being small.
 #include "effect/compositor.h"
-#include "platform/pixels.h"
-#include "platform/surface.h"
+#include "platform/core/pixels.h"
+#include "platform/core/surface.h"
 
 #include <QImage>
 #include <QPainter>

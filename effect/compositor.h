@@ -2,7 +2,7 @@
 // the buffer shown.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/core/surface.h"
 
 namespace effect {
 

@@ -2,7 +2,7 @@
 // bounces back, losing speed, when it strays more than 26 pixels out.
 #pragma once
 
-#include "platform/numbers.h"
+#include "platform/core/numbers.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "motifs.h"
 
-#include "platform/qt_pixels.h"
+#include "platform/qt/qt_pixels.h"
 
 namespace motifs {
 

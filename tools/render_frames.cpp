@@ -8,7 +8,7 @@
 // it starts S seconds after midnight and advances 10 ms a tick.
 #include "effect/tick.h"
 #include "motifs/motifs.h"
-#include "platform/qt_pixels.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QGuiApplication>
 #include <QImage>

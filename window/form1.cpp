@@ -2,7 +2,7 @@
 
 #include "effect/tick.h"
 #include "motifs/motifs.h"
-#include "platform/picture_loader.h"
+#include "platform/qt/picture_loader.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -212,23 +212,32 @@ void Form1::Option1_Click(int Index)
         const QString path = CommonDialog1.FileName;
         if (path.isEmpty())
             return;
-        const platform::LoadResult loaded = platform::LoadPicture(path);
-        if (!loaded.ok()) {
-            // Nothing has changed yet, and nothing does: the motif that was
-            // drawn goes on drifting while the message is up and after it.
-            QMessageBox box(QMessageBox::Warning, windowTitle(),
-                            tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
-                            QMessageBox::Ok, this);
-            box.setInformativeText(loaded.reason);
-            box.setObjectName(QStringLiteral("ImportFailed"));
-            box.exec();
-            return;
-        }
-        Picture1[Index]->setPicture(loaded.picture);
+        importFile(path);
+        return;
     }
     effect::recentre(drift);
     Picture2.Cls();
     drift.chosen = std::int16_t(Index);
+}
+
+void Form1::importFile(const QString& path)
+{
+    const platform::LoadResult loaded = platform::LoadPicture(path);
+    if (!loaded.ok()) {
+        // Nothing has changed yet, and nothing does: the motif that was
+        // drawn goes on drifting while the message is up and after it.
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(loaded.reason);
+        box.setObjectName(QStringLiteral("ImportFailed"));
+        box.exec();
+        return;
+    }
+    Picture1[motifs::kImportSlot]->setPicture(loaded.picture);
+    effect::recentre(drift);
+    Picture2.Cls();
+    drift.chosen = std::int16_t(motifs::kImportSlot);
 }
 
 bool Form1::event(QEvent* e)

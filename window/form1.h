@@ -4,8 +4,8 @@
 #pragma once
 
 #include "effect/drift.h"
-#include "platform/controls.h"
-#include "platform/numbers.h"
+#include "platform/qt/controls.h"
+#include "platform/core/numbers.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +41,11 @@ public:
     void Option1_Click(int Index);
     void Option1_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Option1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+
+    // The import of a picture file into slot 5 as the "i" button does it once
+    // its dialog has given a path: loaded, put in, recentred, cleared, chosen;
+    // a file that cannot be used shows its reason and changes nothing.
+    void importFile(const QString& path);
 
     // The controls, by the names the handlers use.
     platform::Timer Timer1;

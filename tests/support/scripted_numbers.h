@@ -1,7 +1,7 @@
 // A clock and a generator that tests set by hand.
 #pragma once
 
-#include "platform/numbers.h"
+#include "platform/core/numbers.h"
 
 #include <deque>
 #include <vector>

@@ -3,8 +3,8 @@
 // which must be refused with the right kind of failure and a reason.
 #include "picture_probe.h"
 
-#include "platform/picture_loader.h"
-#include "platform/qt_pixels.h"
+#include "platform/qt/picture_loader.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/picture_loader.h"
+#include "platform/qt/picture_loader.h"
 
-#include "platform/qt_pixels.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QBuffer>
 #include <QByteArray>

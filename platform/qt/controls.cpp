@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "platform/qt_pixels.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QBackingStore>
 #include <QFileDialog>

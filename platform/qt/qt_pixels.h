@@ -1,7 +1,7 @@
 // Pixel views over Qt images.
 #pragma once
 
-#include "platform/pixels.h"
+#include "platform/core/pixels.h"
 
 #include <QImage>
 

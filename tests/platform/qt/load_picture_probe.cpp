@@ -6,7 +6,7 @@
 // down with it.
 #include "picture_probe.h"
 
-#include "platform/picture_loader.h"
+#include "platform/qt/picture_loader.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 // The block copies on plain pixel buffers: clipping against both pictures,
 // the stretch's sampling rule, and the rounding every position goes through.
-#include "platform/pixels.h"
+#include "platform/core/pixels.h"
 
 #include <gtest/gtest.h>
 

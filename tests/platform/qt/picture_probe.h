@@ -2,7 +2,7 @@
 // read them back.
 #pragma once
 
-#include "platform/picture_loader.h"
+#include "platform/qt/picture_loader.h"
 
 #include <cstring>
 #include <optional>

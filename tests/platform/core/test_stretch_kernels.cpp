@@ -3,8 +3,8 @@
 // row, whole pictures at once, streaming stores for large blocks). The same
 // pixels written, the same left alone, whatever the sizes, the clipping and
 // the kernel.
-#include "platform/pixels_reference.h"
-#include "platform/stretch.h"
+#include "platform/core/pixels_reference.h"
+#include "platform/core/stretch.h"
 
 #include <gtest/gtest.h>
 

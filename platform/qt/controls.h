@@ -3,7 +3,7 @@
 // a pixel; colours are written 0x00BBGGRR.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/core/surface.h"
 
 #include <QFont>
 #include <QImage>
