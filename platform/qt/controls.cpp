@@ -222,6 +222,14 @@ PixelView PictureBox::hdc()
     return viewOf(m_picture);
 }
 
+QImage PictureBox::snapshot() const
+{
+    PixelView screen;
+    if (screenView(screen))
+        return m_widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return m_picture.copy();
+}
+
 void PictureBox::drawn()
 {
     PixelView screen;

@@ -68,6 +68,10 @@ public:
     PixelView hdc() override;
     void drawn() override;
 
+    // What the surface shows now, at its size in pixels: for a visible
+    // display, the frame on screen.
+    QImage snapshot() const;
+
     QWidget* widget() const;
 
 private:
