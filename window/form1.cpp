@@ -4,9 +4,11 @@
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -34,6 +36,9 @@ constexpr int kButtonLefts[6] = {120, 480, 840, 1200, 1560, 1920};
 constexpr int kButtonSize = 255;
 constexpr int kButtonTopAtDesign = 5760;
 constexpr const char* kButtonCaptions[6] = {"1", "2", "3", "4", "5", "i"};
+
+// The keys that click the buttons, by index.
+constexpr Qt::Key kButtonKeys[6] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_I};
 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
@@ -111,6 +116,8 @@ Form1::Form1(FormServices services)
     connect(&m_outerSizeWatch, &QTimer::timeout, this, &Form1::watchOuterSize);
     m_outerSizeWatch.start();
 
+    addKeys();
+
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -185,7 +192,7 @@ void Form1::Form_Resize()
     Picture2.setVisible(true);
     Picture5.setWidth(Picture2.width());
     Picture5.setHeight(Picture2.height());
-    Timer1.setEnabled(true);
+    restartTicks();
 }
 
 void Form1::Timer1_Timer()
@@ -264,4 +271,95 @@ void Form1::watchOuterSize()
     if (outerSize() != m_laidOutFor)
         Form_Resize();
     centreOnceFramed();
+}
+
+// ---------------------------------------------------------------------- keys
+
+namespace {
+
+enum class KeyRepeat { Once, Repeats };
+
+// The platform's keys for a standard action, with the one the key list names
+// first whatever the platform binds.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey standard, const QKeySequence& named)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    keys.removeAll(named);
+    keys.prepend(named);
+    return keys;
+}
+
+} // namespace
+
+void Form1::addKeys()
+{
+    // A key of a button is a click on it: the same handler, so the same
+    // effects in the same order.
+    for (int i = 0; i < int(Option1.size()); ++i)
+        addKey({QKeySequence(kButtonKeys[i])}, [this, i] { Option1_Click(i); });
+    listKey(tr("1 to 5"), tr("Choose a motif; it starts again from the centre"));
+    listKey(QKeySequence(Qt::Key_I).toString(QKeySequence::NativeText), tr("Import a picture"));
+
+    const auto add = [this](const QString& what, const QList<QKeySequence>& keys, std::function<void()> act,
+                            KeyRepeat repeat = KeyRepeat::Once) {
+        QAction* action = addKey(keys, std::move(act));
+        action->setAutoRepeat(repeat == KeyRepeat::Repeats);
+        QStringList shown;
+        for (const QKeySequence& key : keys)
+            shown << key.toString(QKeySequence::NativeText);
+        listKey(shown.join(QStringLiteral(", ")), what);
+    };
+    add(tr("Pause, and go on"), {QKeySequence(Qt::Key_Space)}, [this] { setPaused(!m_paused); });
+    add(tr("One step while paused"), {QKeySequence(Qt::Key_Period)}, [this] { stepOnce(); }, KeyRepeat::Repeats);
+    add(tr("Quit"),
+        standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)) +
+            standardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)),
+        [this] { close(); });
+    add(tr("This list"), standardKeys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)), [this] { showKeys(); });
+}
+
+QAction* Form1::addKey(const QList<QKeySequence>& keys, std::function<void()> act)
+{
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    // Whichever control of the window has the focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);
+    connect(action, &QAction::triggered, this, std::move(act));
+    addAction(action);
+    return action;
+}
+
+void Form1::listKey(const QString& keys, const QString& what)
+{
+    m_keyList.emplace_back(keys, what);
+}
+
+void Form1::showKeys()
+{
+    QString rows;
+    for (const auto& [keys, what] : m_keyList)
+        rows += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    QMessageBox box(QMessageBox::Information, windowTitle(), QStringLiteral("<table>%1</table>").arg(rows),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.setObjectName(QStringLiteral("Keys"));
+    box.exec();
+}
+
+void Form1::setPaused(bool paused)
+{
+    m_paused = paused;
+    restartTicks();
+}
+
+void Form1::restartTicks()
+{
+    Timer1.setEnabled(!m_paused);
+}
+
+void Form1::stepOnce()
+{
+    if (m_paused)
+        Timer1_Timer();
 }

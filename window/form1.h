@@ -1,6 +1,8 @@
 // Form1: the program's one window. It owns every control and the drift state,
 // and reacts to the four events the program knows: the timer's tick, a press,
-// release and click on a motif button, and a change of the window's size.
+// release and click on a motif button, and a change of the window's size;
+// besides, to the keys that stand for the buttons and for pause, full screen,
+// saving a still and quitting.
 #pragma once
 
 #include "effect/drift.h"
@@ -11,7 +13,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QAction;
+class QKeySequence;
 
 // What the window draws its numbers from. The defaults are the system clock
 // and the real generator; tests pass their own.
@@ -47,6 +54,15 @@ public:
     // a file that cannot be used shows its reason and changes nothing.
     void importFile(const QString& path);
 
+    // Space: while paused no tick runs and Timer1 stays off, through any
+    // relayout, until the picture is resumed.
+    bool isPaused() const { return m_paused; }
+    void setPaused(bool paused);
+    // ".": one tick while paused; nothing while the picture runs.
+    void stepOnce();
+    // F1: the keys and what they do, in a message box.
+    void showKeys();
+
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
@@ -72,8 +88,21 @@ private:
     void watchOuterSize();
     void centreOnceFramed();
 
+    // Timer1 on unless the picture is paused, its interval started afresh.
+    // The relayout's last step and a pause or resume all come here, so that
+    // a relayout never sets a paused picture going.
+    void restartTicks();
+
+    // The keys: each one an action of the window, so that it works wherever
+    // the focus is in it. The key list of F1 shows them in the order added.
+    void addKeys();
+    QAction* addKey(const QList<QKeySequence>& keys, std::function<void()> act);
+    void listKey(const QString& keys, const QString& what);
+
     FormServices m_services;
     QSize m_laidOutFor;
     QTimer m_outerSizeWatch;
     bool m_centreWhenFramed = false;
+    bool m_paused = false;
+    std::vector<std::pair<QString, QString>> m_keyList; // keys as shown, what they do
 };

@@ -1,6 +1,7 @@
 // Form1 on the offscreen platform: the relayout for chosen outer sizes, the
 // start-up, and the tick drawing on the display.
 #include "support/test_form.h"
+#include "support/widget_test.h"
 
 #include <QBackingStore>
 #include <QMoveEvent>
@@ -214,5 +215,5 @@ void TestForm1::shownDisplayDrawsOnTheWindow()
     QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
 }
 
-QTEST_MAIN(TestForm1)
+QUORVANE_WIDGET_TEST_MAIN(TestForm1)
 #include "test_form1.moc"

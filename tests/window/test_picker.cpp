@@ -1,19 +1,22 @@
 // The motif buttons and the import, driving the real open-file dialog and the
 // real message box from timers while the click waits for them.
+#include "support/modal.h"
 #include "support/test_form.h"
+#include "support/widget_test.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 namespace {
 
+using testing_support::answerModal;
+using testing_support::cancelDialog;
+using testing_support::chooseFile;
 using testing_support::TestForm;
 
 // The start-size window with the timer stopped: ticks come when the test asks.
@@ -52,36 +55,6 @@ bool sameState(TestForm& f, const Snapshot& s)
            f.Picture1[5]->width() == s.slot5Width && f.Picture1[5]->height() == s.slot5Height;
 }
 
-// Waits for a modal window of type T and acts on it, from inside the nested
-// event loop that the click runs while the window is up.
-template <typename T>
-void answerModal(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(w);
-        }
-    });
-    poll->start();
-}
-
-void chooseFile(const QString& path)
-{
-    answerModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-}
-
-void cancelDialog()
-{
-    answerModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-}
-
 QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, QRgb colour, const char* format)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -93,7 +66,24 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, 
     return path;
 }
 
+// The ways a user asks for an import.
+enum class Way { Click, Key };
+
+void askForImport(TestForm& form, Way way)
+{
+    switch (way) {
+    case Way::Click:
+        QTest::mouseClick(form.Option1[5]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+        break;
+    case Way::Key:
+        QTest::keyClick(&form, Qt::Key_I);
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class TestPicker : public QObject {
     Q_OBJECT
@@ -101,6 +91,8 @@ private slots:
     void builtInButtonChoosesRecentresAndClears();
     void importFillsSlotFiveAndChoosesIt();
     void cancelChangesNothing();
+    void eachWayInImportsOrRefuses_data();
+    void eachWayInImportsOrRefuses();
     void unusableFileShowsWhyAndChangesNothing_data();
     void unusableFileShowsWhyAndChangesNothing();
     void dialogAsDesigned();
@@ -194,6 +186,73 @@ void TestPicker::cancelChangesNothing()
     QCOMPARE(form.drift.chosen, 3);
 }
 
+// Each way in reaches the same import: a picture is imported, a cancel or
+// a file that is no picture changes nothing.
+void TestPicker::eachWayInImportsOrRefuses_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("file"); // empty: the dialog is cancelled
+    QTest::addColumn<bool>("imported");
+
+    for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"}}) {
+        QTest::addRow("%s, a picture", name) << way << "blue.png" << true;
+        QTest::addRow("%s, cancelled", name) << way << "" << false;
+        QTest::addRow("%s, not a picture", name) << way << "words.png" << false;
+    }
+}
+
+void TestPicker::eachWayInImportsOrRefuses()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, file);
+    QFETCH(bool, imported);
+
+    writePicture(m_dir, QStringLiteral("blue.png"), {60, 40}, qRgb(0, 0, 255), "PNG");
+    QFile words(m_dir.filePath(QStringLiteral("words.png")));
+    QVERIFY(words.open(QIODevice::WriteOnly));
+    words.write("no picture\n");
+    words.close();
+
+    TestForm form;
+    form.resize(454, 352);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    settle(form);
+    form.Option1_Click(3);
+    wander(form);
+    const effect::DriftState before = form.drift;
+
+    QString message;
+    if (file.isEmpty()) {
+        cancelDialog();
+    } else {
+        chooseFile(m_dir.filePath(file));
+    }
+    if (!file.isEmpty() && !imported) {
+        answerModal<QMessageBox>([&](QMessageBox* box) {
+            message = box->informativeText();
+            box->accept();
+        });
+    }
+    askForImport(form, way);
+
+    if (imported) {
+        QCOMPARE(form.drift.chosen, 5);
+        QCOMPARE(form.Picture1[5]->width(), 64 * 15);
+        QCOMPARE(form.drift.offX, 0.0);
+        QCOMPARE(form.shown(175, 100), QRgb(0));
+        form.Timer1_Timer();
+        QCOMPARE(form.shown((454 - 64) / 2 + 1, (305 - 44) / 2 + 1), QRgb(0x0000FF));
+        return;
+    }
+    QCOMPARE(form.drift.chosen, before.chosen);
+    QCOMPARE(form.drift.offX, before.offX);
+    QCOMPARE(form.drift.velY, before.velY);
+    QVERIFY(form.Picture1[5]->picture().isNull());
+    QCOMPARE(message.isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
+}
+
 void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -268,6 +327,12 @@ void TestPicker::dialogAsDesigned()
     QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*) (*)"), QStringLiteral("JPEG Images (*.jpg)"),
                                    QStringLiteral("GIF Images (*.gif)"), QStringLiteral("BMP Images (*.bmp)"),
                                    QStringLiteral("All Images (*.bmp *.gif *.jpg)")}));
+
+    // The dialog keeps its history in the run's scratch home.
+    const QString history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QVERIFY2(QFile::exists(history), qPrintable(history));
+    QVERIFY(history.startsWith(QDir::homePath() + QLatin1Char('/')));
+    QVERIFY(QDir::homePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
 }
 
 // The names a filter shows in the dialog's file list, once it has listed them.
@@ -336,5 +401,5 @@ void TestPicker::pressAndReleaseColours()
     QCOMPARE(form.drift.chosen, 0);
 }
 
-QTEST_MAIN(TestPicker)
+QUORVANE_WIDGET_TEST_MAIN(TestPicker)
 #include "test_picker.moc"

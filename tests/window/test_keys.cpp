@@ -1,0 +1,180 @@
+// The keys of the window, sent to the shown window as a user types them: the
+// button keys, pause and step, quit and the key list.
+#include "support/modal.h"
+#include "support/test_form.h"
+#include "support/widget_test.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+using testing_support::answerModal;
+using testing_support::TestForm;
+
+// Shown, laid out and holding the keyboard: the keys act on the active window.
+void showActive(TestForm& form)
+{
+    form.resize(454, 352);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Form_Resize();
+}
+
+int ticks(TestForm& form)
+{
+    return form.random().drawn / 2; // a tick draws two numbers
+}
+
+// The display's non-black pixels.
+int lit(TestForm& form)
+{
+    int n = 0;
+    for (int y = 0; y < 305; ++y)
+        for (int x = 0; x < 454; ++x)
+            n += form.shown(x, y) != 0;
+    return n;
+}
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonKeysClickTheButtons_data();
+    void buttonKeysClickTheButtons();
+    void spacePausesThroughRelayoutsAndResumes();
+    void periodStepsOneTickOnlyWhilePaused();
+    void quitKeysCloseTheWindow_data();
+    void quitKeysCloseTheWindow();
+    void f1ListsTheKeys();
+};
+
+void TestKeys::buttonKeysClickTheButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("index");
+
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("%d", i + 1) << int(Qt::Key_1 + i) << int(Qt::NoModifier) << i;
+    QTest::newRow("3 on the keypad") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 2;
+}
+
+void TestKeys::buttonKeysClickTheButtons()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, index);
+
+    TestForm form;
+    showActive(form);
+    form.Timer1.setEnabled(false);
+    // Wandered off with another motif, or with this one: both come back.
+    form.Option1_Click(index == 0 ? 1 : 0);
+    for (int chosenBefore : {form.drift.chosen, std::int16_t(index)}) {
+        form.drift.chosen = chosenBefore;
+        form.random().draws = {0.9, 0.1, 0.9, 0.1};
+        form.Timer1_Timer();
+        form.Timer1_Timer();
+        QVERIFY(form.drift.offX != 0);
+        QVERIFY(lit(form) > 0);
+
+        // Whichever control holds the focus.
+        QWidget* focused = form.Option1[4]->widget();
+        focused->setFocusPolicy(Qt::StrongFocus);
+        focused->setFocus();
+        QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form.drift.chosen, index);
+        QCOMPARE(form.drift.velX, 0.0);
+        QCOMPARE(form.drift.velY, 0.0);
+        QCOMPARE(form.drift.offX, 0.0);
+        QCOMPARE(form.drift.offY, 0.0);
+        QCOMPARE(lit(form), 0);
+    }
+    form.Timer1_Timer();
+    QCOMPARE(form.shown(175, 100), form.Picture1[index]->picture().pixel(0, 0) & 0xFFFFFF);
+}
+
+void TestKeys::spacePausesThroughRelayoutsAndResumes()
+{
+    TestForm form;
+    showActive(form);
+    QTRY_VERIFY(ticks(form) > 2);
+
+    QTest::keyClick(&form, Qt::Key_Space);
+    QVERIFY(form.isPaused());
+    QVERIFY(!form.Timer1.isEnabled());
+    const int atPause = ticks(form);
+    QTest::qWait(60);
+    QCOMPARE(ticks(form), atPause);
+
+    // A resize relays out, and the picture stays paused.
+    form.outer = QSize(500, 400);
+    form.resize(492, 375);
+    QTRY_COMPARE(form.Option1[0]->widget()->y(), 355);
+    QVERIFY(!form.Timer1.isEnabled());
+    QTest::qWait(60);
+    QCOMPARE(ticks(form), atPause);
+
+    QTest::keyClick(&form, Qt::Key_Space);
+    QVERIFY(!form.isPaused());
+    QVERIFY(form.Timer1.isEnabled());
+    QTRY_VERIFY(ticks(form) > atPause + 2);
+}
+
+void TestKeys::periodStepsOneTickOnlyWhilePaused()
+{
+    TestForm form;
+    showActive(form);
+    QTest::keyClick(&form, Qt::Key_Space);
+    const int atPause = ticks(form);
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(&form, Qt::Key_Period);
+        QCOMPARE(ticks(form), atPause + i);
+    }
+    QVERIFY(!form.Timer1.isEnabled());
+
+    // Not paused: the timer's ticks are the only ones.
+    QTest::keyClick(&form, Qt::Key_Space);
+    form.Timer1.setEnabled(false);
+    const int running = ticks(form);
+    QTest::keyClick(&form, Qt::Key_Period);
+    QCOMPARE(ticks(form), running);
+}
+
+void TestKeys::quitKeysCloseTheWindow_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void TestKeys::quitKeysCloseTheWindow()
+{
+    QFETCH(QKeySequence, key);
+    TestForm form;
+    showActive(form);
+    QTest::keySequence(&form, key);
+    QVERIFY(!form.isVisible());
+}
+
+void TestKeys::f1ListsTheKeys()
+{
+    TestForm form;
+    showActive(form);
+    QString text;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    QTest::keyClick(&form, Qt::Key_F1);
+    QVERIFY(!text.isEmpty());
+    for (const char* listed : {"1 to 5", "Import", "Space", "Pause", "Ctrl+Q", "Ctrl+W", "F1"})
+        QVERIFY2(text.contains(QLatin1String(listed)), qPrintable(listed + (": not in " + text)));
+    QVERIFY(form.isVisible());
+}
+
+QUORVANE_WIDGET_TEST_MAIN(TestKeys)
+#include "test_keys.moc"
