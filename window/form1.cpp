@@ -43,6 +43,8 @@ constexpr Qt::Key kButtonKeys[6] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
 constexpr int kOuterSizeWatchMs = 50;
+// How long the pointer rests over the display in full screen before it hides.
+constexpr int kPointerRestMs = 2000;
 
 } // namespace
 
@@ -117,6 +119,13 @@ Form1::Form1(FormServices services)
     m_outerSizeWatch.start();
 
     addKeys();
+
+    // The display tells of double clicks and of the pointer's moves.
+    Picture2.widget()->setMouseTracking(true);
+    Picture2.widget()->installEventFilter(this);
+    m_pointerRest.setSingleShot(true);
+    m_pointerRest.setInterval(kPointerRestMs);
+    connect(&m_pointerRest, &QTimer::timeout, this, &Form1::hidePointer);
 
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
@@ -254,9 +263,11 @@ bool Form1::event(QEvent* e)
     case QEvent::Resize:
         Form_Resize();
         break;
+    case QEvent::WindowStateChange:
+        pointerMoved(); // full screen or not, the pointer shows for now
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Show:
-    case QEvent::WindowStateChange:
     case QEvent::ActivationChange:
         watchOuterSize();
         break;
@@ -309,6 +320,9 @@ void Form1::addKeys()
             shown << key.toString(QKeySequence::NativeText);
         listKey(shown.join(QStringLiteral(", ")), what);
     };
+    add(tr("Full screen, and back; also a double click on the picture"),
+        standardKeys(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)), [this] { setFullScreen(!isFullScreen()); });
+    add(tr("Leave full screen"), {QKeySequence(Qt::Key_Escape)}, [this] { setFullScreen(false); });
     add(tr("Pause, and go on"), {QKeySequence(Qt::Key_Space)}, [this] { setPaused(!m_paused); });
     add(tr("One step while paused"), {QKeySequence(Qt::Key_Period)}, [this] { stepOnce(); }, KeyRepeat::Repeats);
     add(tr("Quit"),
@@ -362,4 +376,46 @@ void Form1::stepOnce()
 {
     if (m_paused)
         Timer1_Timer();
+}
+
+// --------------------------------------------------------------- full screen
+
+void Form1::setFullScreen(bool on)
+{
+    // The window manager puts a full-screen window on the screen it is on,
+    // and gives back the size and place it had when it leaves; a maximised
+    // window comes back maximised.
+    const Qt::WindowStates state = windowState();
+    setWindowState(on ? state | Qt::WindowFullScreen : state & ~Qt::WindowFullScreen);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Picture2.widget()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonDblClick:
+            setFullScreen(!isFullScreen());
+            return true;
+        case QEvent::MouseMove:
+            pointerMoved();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form1::pointerMoved()
+{
+    Picture2.widget()->unsetCursor();
+    if (isFullScreen())
+        m_pointerRest.start();
+    else
+        m_pointerRest.stop();
+}
+
+void Form1::hidePointer()
+{
+    Picture2.widget()->setCursor(Qt::BlankCursor);
 }

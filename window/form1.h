@@ -63,6 +63,12 @@ public:
     // F1: the keys and what they do, in a message box.
     void showKeys();
 
+    // F11, a double click on the display, and --fullscreen: the whole of the
+    // screen the window is on, laid out as for any resize; leaving it (F11
+    // again, a double click, Esc) brings back the size and place it had. In
+    // full screen the pointer hides over the display while it rests.
+    void setFullScreen(bool on);
+
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
@@ -80,6 +86,7 @@ protected:
     virtual QSize outerSize() const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The relayout runs on every change of the outer size, also one that
@@ -99,10 +106,16 @@ private:
     QAction* addKey(const QList<QKeySequence>& keys, std::function<void()> act);
     void listKey(const QString& keys, const QString& what);
 
+    // The pointer over the display: hidden once it has rested for a while in
+    // full screen, shown again when it moves or the window leaves full screen.
+    void pointerMoved();
+    void hidePointer();
+
     FormServices m_services;
     QSize m_laidOutFor;
     QTimer m_outerSizeWatch;
     bool m_centreWhenFramed = false;
     bool m_paused = false;
+    QTimer m_pointerRest;
     std::vector<std::pair<QString, QString>> m_keyList; // keys as shown, what they do
 };

@@ -64,12 +64,8 @@ C_IMPORT_BLUE='$3==0 && $4==0 && $5==255'
 # them: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
 # DISP_H (inner coordinates), the stamp's centre CX CY (screen coordinates).
 read_geometry() {
-    local info extents
-    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
-    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+    local extents
+    client_geometry || return 1
     extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
     IFS=, read -r FL FR FT FB <<<"$extents"
     [ -n "${FB:-}" ] || return 1
@@ -82,6 +78,15 @@ read_geometry() {
     # the display's centre.
     CX=$((IX + OUTER_W / 2 - 2))
     CY=$((IY + DISP_H / 2 - 2))
+}
+
+# client_geometry: the client window's place and size alone (IX IY IW IH).
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
+    read -r IX IY IW IH < <(awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                                 /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }' <<<"$info")
+    [ -n "$IH" ]
 }
 
 inner_size_is() {
@@ -270,6 +275,10 @@ focus() {
     xdotool windowactivate "$1" 2>/dev/null
     poll 20 focus_is "$1"
 }
+
+# laid_out: the buttons stand where the relayout puts them for the present
+# geometry.
+laid_out() { shot laid-out && button_row "$E2E_TMP/laid-out.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
 
 # step_until SECONDS TEST: steps the paused program 15 ms at a time until
 # TEST (run on $E2E_TMP/step.png) succeeds.
@@ -592,6 +601,82 @@ else
     fail "blue ${bw}x${bh}; $other pixels neither blue nor black" "$E2E_TMP/blue.png"
 fi
 
+# ------------------------------------------------------------------ keys
+
+check "the key 3 clears the display to the bevelled square at its centre"
+focus "$WID"
+program_pause
+xdotool key 3
+if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
+    pass "$(cat "$E2E_TMP/bevel.txt"); outer strips black"
+else
+    fail "$(cat "$E2E_TMP/bevel.txt" "$E2E_TMP/buttons.txt"); ${far:-?} lit pixels in the outer strips" "$E2E_TMP/step.png"
+fi
+program_resume
+
+check "F11 makes the window cover the screen, and the picture reaches its edges"
+read_geometry
+before="${IX} ${IY} ${IW} ${IH}"
+covers_screen() {
+    client_geometry && [ "$IX" -eq 0 ] && [ "$IY" -eq 0 ] && [ "$IW" -eq "$E2E_SCREEN_W" ] && [ "$IH" -eq "$E2E_SCREEN_H" ]
+}
+edges_lit() {
+    shot full
+    left=$(count "$E2E_TMP/full.png" 0 0 1 $((E2E_SCREEN_H / 2)) "$C_NONBLACK")
+    right=$(count "$E2E_TMP/full.png" $((E2E_SCREEN_W - 1)) 0 1 $((E2E_SCREEN_H / 2)) "$C_NONBLACK")
+    [ "$left" -ge $((E2E_SCREEN_H / 4)) ] && [ "$right" -ge $((E2E_SCREEN_H / 4)) ]
+}
+xdotool key F11
+if poll 30 covers_screen && poll 30 edges_lit; then
+    pass "${IW}x${IH} at ($IX,$IY); $left and $right lit on the screen's left and right edges"
+else
+    fail "${IW:-?}x${IH:-?} at (${IX:-?},${IY:-?}); ${left:-?} and ${right:-?} lit on the screen's edges" "$E2E_TMP/full.png"
+fi
+
+check "Esc brings it back at its size and place"
+xdotool key Escape
+back_in_place() { client_geometry && [ "${IX} ${IY} ${IW} ${IH}" = "$before" ]; }
+if poll 30 back_in_place && poll 30 read_geometry && poll 30 laid_out; then
+    pass "$(describe_geometry)"
+else
+    fail "${IX} ${IY} ${IW} ${IH}, not $before; $(cat "$E2E_TMP/buttons.txt" 2>/dev/null)" "$E2E_TMP/laid-out.png"
+fi
+
+# display_still A B: the display reads the same in two screenshots.
+display_still() { ! region_differs "$1" "$2" "$IX" "$IY" "$IW" "$DISP_H"; }
+
+check "Space stops the picture"
+xdotool key space
+still() {
+    shot still-a
+    sleep 0.3
+    shot still-b
+    display_still "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
+}
+if poll 10 still; then
+    sleep 1
+    shot still-c
+    if display_still "$E2E_TMP/still-a.png" "$E2E_TMP/still-c.png"; then
+        pass "the same a second later"
+    else
+        fail "it moved again within a second" "$E2E_TMP/still-c.png"
+    fi
+else
+    fail "the display kept changing for 10 s" "$E2E_TMP/still-b.png"
+fi
+
+check "Space again sets it moving"
+xdotool key space
+moving_again() {
+    shot moving
+    ! display_still "$E2E_TMP/still-a.png" "$E2E_TMP/moving.png"
+}
+if poll 10 moving_again; then
+    pass
+else
+    fail "the display stayed the same for 10 s" "$E2E_TMP/moving.png"
+fi
+
 # ------------------------------------------------------- a cancelled import
 
 check "after \"3\", cancelling the dialog changes nothing and imports nothing again"
@@ -660,7 +745,6 @@ toggle_maximised() {
 maximised_to() {
     [ "$(xprop -id "$WID" _NET_WM_STATE 2>/dev/null | grep -c MAXIMIZED)" -eq "$1" ] && read_geometry
 }
-laid_out() { shot laid-out && button_row "$E2E_TMP/laid-out.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
 
 check "maximised, with the frame's new extents, the buttons stand at the outer height - 45 px"
 toggle_maximised

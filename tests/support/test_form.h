@@ -11,8 +11,9 @@ class TestForm final : public Form1 {
 public:
     TestForm() : TestForm(new ScriptedRandom) {}
 
+    // The outer size the relayout sees; an invalid size: the window's own.
     QSize outer{454, 352};
-    QSize outerSize() const override { return outer; }
+    QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
 

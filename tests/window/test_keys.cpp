@@ -1,10 +1,12 @@
 // The keys of the window, sent to the shown window as a user types them: the
-// button keys, pause and step, quit and the key list.
+// button keys, full screen, pause and step, quit and the key list; and the
+// double click and the pointer in full screen.
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -44,6 +46,10 @@ class TestKeys : public QObject {
 private slots:
     void buttonKeysClickTheButtons_data();
     void buttonKeysClickTheButtons();
+    void fullScreenAndBack_data();
+    void fullScreenAndBack();
+    void escapeOutsideFullScreenDoesNothing();
+    void pointerHidesAtRestInFullScreen();
     void spacePausesThroughRelayoutsAndResumes();
     void periodStepsOneTickOnlyWhilePaused();
     void quitKeysCloseTheWindow_data();
@@ -95,6 +101,129 @@ void TestKeys::buttonKeysClickTheButtons()
     }
     form.Timer1_Timer();
     QCOMPARE(form.shown(175, 100), form.Picture1[index]->picture().pixel(0, 0) & 0xFFFFFF);
+}
+
+namespace {
+
+// Press, release, press and release, as a window system delivers a double
+// click: the second press comes as a double click.
+void doubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// How a test asks for full screen, or to leave it.
+enum class Ask { F11, Escape, DoubleClick, Call };
+
+void ask(TestForm& form, Ask how, bool on)
+{
+    switch (how) {
+    case Ask::F11:
+        QTest::keyClick(&form, Qt::Key_F11);
+        break;
+    case Ask::Escape:
+        QTest::keyClick(&form, Qt::Key_Escape);
+        break;
+    case Ask::DoubleClick:
+        doubleClick(form.Picture2.widget(), QPoint(100, 100));
+        break;
+    case Ask::Call:
+        form.setFullScreen(on);
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ask)
+
+namespace {
+
+// The relayout for the window's outer size: the display as wide as it and
+// 705 twips short of its height, the buttons 675 twips above its bottom.
+bool laidOut(TestForm& form)
+{
+    return form.Picture2.width() == form.Width() && form.Picture2.height() == form.Height() - 705 &&
+           form.Option1[5]->top() == form.Height() - 675;
+}
+
+} // namespace
+
+void TestKeys::fullScreenAndBack_data()
+{
+    QTest::addColumn<Ask>("enter");
+    QTest::addColumn<Ask>("leave");
+    QTest::newRow("F11, F11") << Ask::F11 << Ask::F11;
+    QTest::newRow("F11, Esc") << Ask::F11 << Ask::Escape;
+    QTest::newRow("double click, double click") << Ask::DoubleClick << Ask::DoubleClick;
+    QTest::newRow("double click, Esc") << Ask::DoubleClick << Ask::Escape;
+    QTest::newRow("setFullScreen") << Ask::Call << Ask::Call;
+}
+
+void TestKeys::fullScreenAndBack()
+{
+    QFETCH(Ask, enter);
+    QFETCH(Ask, leave);
+
+    TestForm form;
+    form.outer = QSize(); // the relayout follows the window
+    showActive(form);
+    form.move(40, 30);
+    const QRect before = form.geometry();
+    QTRY_VERIFY(laidOut(form));
+
+    ask(form, enter, true);
+    QTRY_VERIFY(form.isFullScreen());
+    QTRY_COMPARE(form.geometry(), form.screen()->geometry());
+    QTRY_VERIFY(laidOut(form));
+    QVERIFY(form.Picture2.width() >= form.screen()->geometry().width() * 15);
+
+    ask(form, leave, false);
+    QTRY_VERIFY(!form.isFullScreen());
+    QTRY_COMPARE(form.geometry(), before);
+    QTRY_VERIFY(laidOut(form));
+}
+
+void TestKeys::escapeOutsideFullScreenDoesNothing()
+{
+    TestForm form;
+    showActive(form);
+    const QRect before = form.geometry();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isFullScreen());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.geometry(), before);
+    // A double click on a button is two clicks, not full screen.
+    doubleClick(form.Option1[1]->widget(), QPoint(8, 8));
+    QVERIFY(!form.isFullScreen());
+    QCOMPARE(form.drift.chosen, 1);
+}
+
+void TestKeys::pointerHidesAtRestInFullScreen()
+{
+    TestForm form;
+    showActive(form);
+    QWidget* display = form.Picture2.widget();
+    const auto hidden = [&] { return display->cursor().shape() == Qt::BlankCursor; };
+
+    form.setFullScreen(true);
+    QTRY_VERIFY(form.isFullScreen());
+    QVERIFY(!hidden());
+    QTRY_VERIFY_WITH_TIMEOUT(hidden(), 5000);
+    QTest::mouseMove(display, QPoint(60, 60));
+    QVERIFY(!hidden());
+    QTRY_VERIFY_WITH_TIMEOUT(hidden(), 5000);
+    // The buttons keep the pointer.
+    QVERIFY(form.Option1[0]->widget()->cursor().shape() != Qt::BlankCursor);
+
+    // Out of full screen the pointer stays, however long it rests.
+    form.setFullScreen(false);
+    QTRY_VERIFY(!form.isFullScreen());
+    QVERIFY(!hidden());
+    QTest::qWait(2500);
+    QVERIFY(!hidden());
 }
 
 void TestKeys::spacePausesThroughRelayoutsAndResumes()
