@@ -3,8 +3,10 @@
 #include "effect/tick.h"
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
+#include "platform/qt/picture_saver.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -53,6 +55,7 @@ Form1::Form1(FormServices services)
       Picture2(this, platform::Border::None, platform::AutoSize::Off, platform::Retention::NotRetained),
       Picture5(this, platform::Border::None, platform::AutoSize::Off),
       CommonDialog1(this),
+      CommonDialog2(this),
       m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Quorvane"));
@@ -110,6 +113,8 @@ Form1::Form1(FormServices services)
     CommonDialog1.DialogTitle = QStringLiteral("Import Your Own Image");
     CommonDialog1.Filter = QStringLiteral(
         "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
+    CommonDialog2.DialogTitle = tr("Save a Still");
+    CommonDialog2.Filter = QStringLiteral("PNG Images|*.png");
 
     // A window manager tells of the frame it puts round the window with no
     // event of Qt's (under X11, a property of the window that Qt reads when
@@ -323,6 +328,8 @@ void Form1::addKeys()
     add(tr("Full screen, and back; also a double click on the picture"),
         standardKeys(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)), [this] { setFullScreen(!isFullScreen()); });
     add(tr("Leave full screen"), {QKeySequence(Qt::Key_Escape)}, [this] { setFullScreen(false); });
+    add(tr("Save a still of the picture"), standardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+        [this] { saveStill(); });
     add(tr("Pause, and go on"), {QKeySequence(Qt::Key_Space)}, [this] { setPaused(!m_paused); });
     add(tr("One step while paused"), {QKeySequence(Qt::Key_Period)}, [this] { stepOnce(); }, KeyRepeat::Repeats);
     add(tr("Quit"),
@@ -418,4 +425,36 @@ void Form1::pointerMoved()
 void Form1::hidePointer()
 {
     Picture2.widget()->setCursor(Qt::BlankCursor);
+}
+
+// ------------------------------------------------------------ a still picture
+
+void Form1::saveStill()
+{
+    // The picture of the moment the user asked; the one on the display goes
+    // on moving while the dialog is up.
+    const QImage still = Picture2.snapshot();
+    if (still.isNull()) {
+        warn(QStringLiteral("SaveFailed"), tr("There is no picture to save."),
+             tr("The window is too small to show one."));
+        return;
+    }
+    CommonDialog2.FileName =
+        QStringLiteral("quorvane-%1.png").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    CommonDialog2.ShowSave();
+    const QString path = CommonDialog2.FileName;
+    if (path.isEmpty())
+        return;
+    const platform::SaveResult saved = platform::SavePicture(still, path);
+    if (!saved.ok())
+        warn(QStringLiteral("SaveFailed"), tr("The still could not be saved as \"%1\".").arg(QFileInfo(path).fileName()),
+             saved.reason);
+}
+
+void Form1::warn(const QString& name, const QString& text, const QString& reason)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setInformativeText(reason);
+    box.setObjectName(name);
+    box.exec();
 }

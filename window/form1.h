@@ -69,13 +69,19 @@ public:
     // full screen the pointer hides over the display while it rests.
     void setFullScreen(bool on);
 
+    // Ctrl+S: the display's picture of the moment, as a PNG file at its size
+    // in pixels, where the save dialog says; the animation goes on under the
+    // dialog. A failure shows its reason, and a file that was there stays.
+    void saveStill();
+
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
     platform::PictureBox Picture5; // the buffer, hidden
     std::array<std::unique_ptr<platform::PictureBox>, 6> Picture1; // the motif slots, hidden
     std::array<std::unique_ptr<platform::Label>, 6> Option1;       // the motif buttons
-    platform::CommonDialog CommonDialog1;
+    platform::CommonDialog CommonDialog1; // the import's open-file dialog
+    platform::CommonDialog CommonDialog2; // the still's save-file dialog
 
     // The drift state.
     effect::DriftState drift;
@@ -110,6 +116,9 @@ private:
     // full screen, shown again when it moves or the window leaves full screen.
     void pointerMoved();
     void hidePointer();
+
+    // A warning of the window, named for tests, with the reason below.
+    void warn(const QString& name, const QString& text, const QString& reason);
 
     FormServices m_services;
     QSize m_laidOutFor;

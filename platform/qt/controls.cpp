@@ -430,15 +430,34 @@ QString CommonDialog::startFolder() const
 void CommonDialog::ShowOpen()
 {
     QFileDialog dialog(m_parent, DialogTitle, startFolder());
-    dialog.setObjectName(QStringLiteral("CommonDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    FileName.clear();
+    run(dialog);
+}
+
+void CommonDialog::ShowSave()
+{
+    QFileDialog dialog(m_parent, DialogTitle, startFolder());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList patterns = Filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
+    if (patterns.constFirst().startsWith(QLatin1String("*.")) && patterns.constFirst() != QLatin1String("*.*"))
+        dialog.setDefaultSuffix(patterns.constFirst().mid(2));
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    FileName.clear();
+    run(dialog);
+}
+
+void CommonDialog::run(QFileDialog& dialog)
+{
+    dialog.setObjectName(QStringLiteral("CommonDialog"));
     // Qt's own dialog everywhere, so that it looks and behaves the same on
     // every desktop; the patterns' own text is already in the descriptions.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(Filter));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    FileName.clear();
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         FileName = dialog.selectedFiles().constFirst();
         m_lastFolder = QFileInfo(FileName).absolutePath();

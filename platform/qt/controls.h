@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -172,10 +173,12 @@ private:
     bool m_enabled = false;
 };
 
-// The open-file dialog. The filter is "description|patterns|..." with patterns
-// separated by ';'. Patterns match whatever the case of the name, and "*.*"
-// matches every file, dotted or not. After ShowOpen, FileName holds the chosen
-// path, or is empty when the dialog was cancelled.
+// The open-file and save-file dialogs: the desktop's own where the platform
+// provides one (a portal under a sandbox), else Qt's. The filter is
+// "description|patterns|..." with patterns separated by ';'. Patterns match
+// whatever the case of the name, and "*.*" matches every file, dotted or not.
+// After ShowOpen or ShowSave, FileName holds the chosen path, or is empty when
+// the dialog was cancelled.
 class CommonDialog {
 public:
     explicit CommonDialog(QWidget* parent) : m_parent(parent) {}
@@ -188,12 +191,18 @@ public:
     QString InitDir;
 
     void ShowOpen();
+    // Suggests FileName as it stands, a name in the start folder; a chosen
+    // name without a suffix gets the first pattern's. The dialog asks before
+    // it lets an existing file be chosen.
+    void ShowSave();
 
     // The filter in Qt's form, one "description (patterns)" entry a choice.
     static QStringList nameFilters(const QString& filter);
 
 private:
     QString startFolder() const;
+    // Shows the dialog, set up as the properties say, and takes its answer.
+    void run(QFileDialog& dialog);
 
     QWidget* m_parent;
     QString m_lastFolder;

@@ -5,6 +5,9 @@
 #include "support/scripted_numbers.h"
 #include "window/form1.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace testing_support {
 
 class TestForm final : public Form1 {
@@ -16,6 +19,19 @@ public:
     QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
+
+    // Shown at the start size, laid out, and holding the keyboard, which the
+    // window's keys need; false when the window never became active.
+    bool showActive()
+    {
+        resize(454, 352);
+        show();
+        QApplication::setActiveWindow(this);
+        if (!QTest::qWaitForWindowActive(this))
+            return false;
+        Form_Resize();
+        return true;
+    }
 
     // The display's pixel at (x, y) as 0xRRGGBB.
     QRgb shown(int x, int y) { return Picture2.hdc().row(y)[x] & 0xFFFFFF; }

@@ -14,16 +14,6 @@ namespace {
 using testing_support::answerModal;
 using testing_support::TestForm;
 
-// Shown, laid out and holding the keyboard: the keys act on the active window.
-void showActive(TestForm& form)
-{
-    form.resize(454, 352);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Form_Resize();
-}
-
 int ticks(TestForm& form)
 {
     return form.random().drawn / 2; // a tick draws two numbers
@@ -75,7 +65,7 @@ void TestKeys::buttonKeysClickTheButtons()
     QFETCH(int, index);
 
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     form.Timer1.setEnabled(false);
     // Wandered off with another motif, or with this one: both come back.
     form.Option1_Click(index == 0 ? 1 : 0);
@@ -169,7 +159,7 @@ void TestKeys::fullScreenAndBack()
 
     TestForm form;
     form.outer = QSize(); // the relayout follows the window
-    showActive(form);
+    QVERIFY(form.showActive());
     form.move(40, 30);
     const QRect before = form.geometry();
     QTRY_VERIFY(laidOut(form));
@@ -189,7 +179,7 @@ void TestKeys::fullScreenAndBack()
 void TestKeys::escapeOutsideFullScreenDoesNothing()
 {
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     const QRect before = form.geometry();
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isFullScreen());
@@ -204,7 +194,7 @@ void TestKeys::escapeOutsideFullScreenDoesNothing()
 void TestKeys::pointerHidesAtRestInFullScreen()
 {
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     QWidget* display = form.Picture2.widget();
     const auto hidden = [&] { return display->cursor().shape() == Qt::BlankCursor; };
 
@@ -229,7 +219,7 @@ void TestKeys::pointerHidesAtRestInFullScreen()
 void TestKeys::spacePausesThroughRelayoutsAndResumes()
 {
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     QTRY_VERIFY(ticks(form) > 2);
 
     QTest::keyClick(&form, Qt::Key_Space);
@@ -256,7 +246,7 @@ void TestKeys::spacePausesThroughRelayoutsAndResumes()
 void TestKeys::periodStepsOneTickOnlyWhilePaused()
 {
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     QTest::keyClick(&form, Qt::Key_Space);
     const int atPause = ticks(form);
     for (int i = 1; i <= 3; ++i) {
@@ -284,7 +274,7 @@ void TestKeys::quitKeysCloseTheWindow()
 {
     QFETCH(QKeySequence, key);
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     QTest::keySequence(&form, key);
     QVERIFY(!form.isVisible());
 }
@@ -292,7 +282,7 @@ void TestKeys::quitKeysCloseTheWindow()
 void TestKeys::f1ListsTheKeys()
 {
     TestForm form;
-    showActive(form);
+    QVERIFY(form.showActive());
     QString text;
     answerModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
@@ -300,7 +290,8 @@ void TestKeys::f1ListsTheKeys()
     });
     QTest::keyClick(&form, Qt::Key_F1);
     QVERIFY(!text.isEmpty());
-    for (const char* listed : {"1 to 5", "Import", "Space", "Pause", "Ctrl+Q", "Ctrl+W", "F1"})
+    for (const char* listed : {"1 to 5", "Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Space", "Pause", ".",
+                               "Ctrl+Q", "Ctrl+W", "F1"})
         QVERIFY2(text.contains(QLatin1String(listed)), qPrintable(listed + (": not in " + text)));
     QVERIFY(form.isVisible());
 }

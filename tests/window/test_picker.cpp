@@ -214,10 +214,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     words.close();
 
     TestForm form;
-    form.resize(454, 352);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.showActive());
     settle(form);
     form.Option1_Click(3);
     wander(form);

@@ -1,0 +1,240 @@
+// Saving a still with Ctrl+S, through the real save dialog: what is written,
+// where the dialog opens, and what a failed write leaves behind.
+#include "support/modal.h"
+#include "support/test_form.h"
+#include "support/widget_test.h"
+
+#include <QBuffer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::answerModal;
+using testing_support::TestForm;
+
+// A few ticks of trails; the timer is stopped so that the display stays as
+// it is.
+void addTrails(TestForm& form)
+{
+    form.Timer1.setEnabled(false);
+    form.random().draws = {0.9, 0.1, 0.9, 0.1, 0.8, 0.3};
+    for (int i = 0; i < 6; ++i)
+        form.Timer1_Timer();
+}
+
+QStringList listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A disk that fills after `bytes`: writes beyond it fail with EFBIG ("File
+// too large"), as they would on a full disk. Lifted when it goes.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // else the write kills the process
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+constexpr rlim_t kDiskRoom = 1024;
+
+} // namespace
+
+class TestSave : public QObject {
+    Q_OBJECT
+private slots:
+    void savesTheDisplayAsPngWhileItMoves();
+    void failedWriteShowsWhyAndLeavesTheFolder_data();
+    void failedWriteShowsWhyAndLeavesTheFolder();
+    void cancelWritesNothing();
+    void tinyWindowHasNothingToSave();
+};
+
+void TestSave::savesTheDisplayAsPngWhileItMoves()
+{
+    TestForm form;
+    QVERIFY(form.showActive());
+    addTrails(form);
+    const QImage shown = form.Picture2.snapshot();
+    QCOMPARE(shown.size(), QSize(454, 305));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("still.png"));
+    QString folder, suggested, title;
+    int ticksWhileUp = 0;
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        folder = d->directory().absolutePath();
+        suggested = d->selectedFiles().value(0);
+        d->selectFile(path);
+        // The animation goes on under the dialog.
+        const int drawn = form.random().drawn;
+        form.Timer1.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
+        form.Timer1.setEnabled(false);
+        ticksWhileUp = (form.random().drawn - drawn) / 2;
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(title, QStringLiteral("Save a Still"));
+    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    QVERIFY2(QRegularExpression(QStringLiteral("/quorvane-20\\d{6}-\\d{6}\\.png$")).match(suggested).hasMatch(),
+             qPrintable(suggested));
+    QVERIFY(ticksWhileUp > 2);
+
+    // The picture of the moment Ctrl+S came, not of the ticks since.
+    QImage written;
+    QVERIFY(written.load(path, "PNG"));
+    QCOMPARE(written.size(), QSize(454, 305));
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), shown);
+    QVERIFY(written != form.Picture2.snapshot());
+    QCOMPARE(listing(dir.path()), QStringList{QStringLiteral("still.png")});
+
+    // A name without a suffix gets ".png".
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(dir.filePath(QStringLiteral("plain")));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    form.saveStill();
+    QCOMPARE(listing(dir.path()), (QStringList{QStringLiteral("plain.png"), QStringLiteral("still.png")}));
+}
+
+void TestSave::failedWriteShowsWhyAndLeavesTheFolder_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder"); // else a full disk
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("full disk, new file") << false << false << "too large";
+    QTest::newRow("full disk, over a file") << false << true << "too large";
+    QTest::newRow("read-only folder, new file") << true << false << "denied";
+    QTest::newRow("read-only folder, over a file") << true << true << "denied";
+}
+
+void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, existing);
+    QFETCH(QString, reason);
+    if (readOnlyFolder && geteuid() == 0)
+        QSKIP("running as root, who writes into read-only folders too");
+
+    TestForm form;
+    QVERIFY(form.showActive());
+    addTrails(form);
+    QBuffer png;
+    QVERIFY(form.Picture2.snapshot().save(&png, "PNG"));
+    QVERIFY(png.size() > qint64(kDiskRoom)); // so the full disk fails it
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.png"));
+    const QByteArray before("an earlier file, to keep");
+    if (existing) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList files = listing(dir.path());
+
+    std::unique_ptr<FullDisk> full;
+    QString text, informative;
+    const auto answerFailure = [&] {
+        answerModal<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+    };
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(path);
+        if (!readOnlyFolder)
+            full = std::make_unique<FullDisk>(kDiskRoom);
+        if (existing) {
+            // The dialog asks first whether to replace the file.
+            answerModal<QMessageBox>([&](QMessageBox* confirm) {
+                answerFailure();
+                confirm->button(QMessageBox::Yes)->click();
+            });
+        } else {
+            answerFailure();
+        }
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    full.reset();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY2(text.contains(QLatin1String("kept.png")), qPrintable(text));
+    QVERIFY2(informative.contains(reason, Qt::CaseInsensitive), qPrintable(informative));
+    // Nothing half-written beside it, and the earlier file as it was.
+    QCOMPARE(listing(dir.path()), files);
+    if (existing)
+        QCOMPARE(contentOf(path), before);
+    QVERIFY(form.isVisible());
+}
+
+void TestSave::cancelWritesNothing()
+{
+    TestForm form;
+    QVERIFY(form.showActive());
+    addTrails(form);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QStringList before = listing(pictures);
+    testing_support::cancelDialog();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(listing(pictures), before);
+}
+
+void TestSave::tinyWindowHasNothingToSave()
+{
+    TestForm form;
+    QVERIFY(form.showActive());
+    addTrails(form);
+    form.outer = QSize(454, 40);
+    form.Form_Resize();
+    QString text;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(text.contains(QLatin1String("no picture")), qPrintable(text));
+}
+
+QUORVANE_WIDGET_TEST_MAIN(TestSave)
+#include "test_save.moc"
