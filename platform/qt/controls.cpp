@@ -453,9 +453,10 @@ void CommonDialog::ShowSave()
 void CommonDialog::run(QFileDialog& dialog)
 {
     dialog.setObjectName(QStringLiteral("CommonDialog"));
-    // Qt's own dialog everywhere, so that it looks and behaves the same on
-    // every desktop; the patterns' own text is already in the descriptions.
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    // The desktop's own dialog where its platform theme has one: a confined
+    // program sees the user's files only through the portal's. The patterns'
+    // own text is already in the descriptions.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(Filter));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

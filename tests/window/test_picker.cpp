@@ -314,9 +314,11 @@ void TestPicker::dialogAsDesigned()
     settle(form);
     QString title;
     QStringList filters;
+    bool forcedQtsOwn = true;
     answerModal<QFileDialog>([&](QFileDialog* d) {
         title = d->windowTitle();
         filters = d->nameFilters();
+        forcedQtsOwn = d->testOption(QFileDialog::DontUseNativeDialog);
         d->reject();
     });
     form.Option1_Click(5);
@@ -324,6 +326,10 @@ void TestPicker::dialogAsDesigned()
     QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*) (*)"), QStringLiteral("JPEG Images (*.jpg)"),
                                    QStringLiteral("GIF Images (*.gif)"), QStringLiteral("BMP Images (*.bmp)"),
                                    QStringLiteral("All Images (*.bmp *.gif *.jpg)")}));
+    // The desktop's own dialog where there is one; these tests have Qt's own
+    // for the whole application.
+    QVERIFY(!forcedQtsOwn);
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
 
     // The dialog keeps its history in the run's scratch home.
     const QString history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
