@@ -44,7 +44,6 @@ constexpr Qt::Key kButtonKeys[6] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, 
 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
-constexpr int kOuterSizeWatchMs = 50;
 // How long the pointer rests over the display in full screen before it hides.
 constexpr int kPointerRestMs = 2000;
 
@@ -116,13 +115,6 @@ Form1::Form1(FormServices services)
     CommonDialog2.DialogTitle = tr("Save a Still");
     CommonDialog2.Filter = QStringLiteral("PNG Images|*.png");
 
-    // A window manager tells of the frame it puts round the window with no
-    // event of Qt's (under X11, a property of the window that Qt reads when
-    // asked), so the outer size is also looked at a few times a second.
-    m_outerSizeWatch.setInterval(kOuterSizeWatchMs);
-    connect(&m_outerSizeWatch, &QTimer::timeout, this, &Form1::watchOuterSize);
-    m_outerSizeWatch.start();
-
     addKeys();
 
     // The display tells of double clicks and of the pointer's moves.
@@ -141,32 +133,21 @@ Form1::~Form1() = default;
 void Form1::start()
 {
     Form_Load();
-    // Centred on the screen: the inner area until the window manager has put
-    // its frame round it, then the whole frame, once.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed = geometry();
-        placed.moveCenter(screen->availableGeometry().center());
-        setGeometry(placed);
-        m_centreWhenFramed = true;
+    // Centred on the screen, the design frame included. Where the window
+    // system places windows itself (Wayland) it is left to do so.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect outer(QPoint(), size() + kDesignFrame);
+            outer.moveCenter(screen->availableGeometry().center());
+            setGeometry(QRect(outer.topLeft() + kDesignInnerOrigin, size()));
+        }
     }
     show();
 }
 
-void Form1::centreOnceFramed()
-{
-    if (!m_centreWhenFramed || frameGeometry() == geometry())
-        return;
-    m_centreWhenFramed = false;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
 QSize Form1::outerSize() const
 {
-    return frameGeometry().size();
+    return size() + kDesignFrame;
 }
 
 int Form1::Width() const
@@ -190,8 +171,6 @@ void Form1::Form_Load()
 
 void Form1::Form_Resize()
 {
-    m_laidOutFor = outerSize();
-
     Timer1.setEnabled(false);
     for (auto& button : Option1)
         button->setTop(Height() - kButtonTopFromBottom);
@@ -261,32 +240,17 @@ void Form1::importFile(const QString& path)
     drift.chosen = std::int16_t(motifs::kImportSlot);
 }
 
-bool Form1::event(QEvent* e)
+void Form1::resizeEvent(QResizeEvent* event)
 {
-    const bool handled = QWidget::event(e);
-    switch (e->type()) {
-    case QEvent::Resize:
-        Form_Resize();
-        break;
-    case QEvent::WindowStateChange:
-        pointerMoved(); // full screen or not, the pointer shows for now
-        [[fallthrough]];
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::ActivationChange:
-        watchOuterSize();
-        break;
-    default:
-        break;
-    }
-    return handled;
+    QWidget::resizeEvent(event);
+    Form_Resize();
 }
 
-void Form1::watchOuterSize()
+void Form1::changeEvent(QEvent* event)
 {
-    if (outerSize() != m_laidOutFor)
-        Form_Resize();
-    centreOnceFramed();
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        pointerMoved(); // into full screen or out of it, the pointer shows for now
 }
 
 // ---------------------------------------------------------------------- keys

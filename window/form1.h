@@ -37,7 +37,8 @@ public:
     // the first resize, and from then on the timer ticks.
     void start();
 
-    // The window's outer size in twips, frame and caption included.
+    // The window's outer size in twips: the inner area plus the frame and
+    // caption the window was designed with (see outerSize).
     int Width() const;
     int Height() const;
 
@@ -86,21 +87,26 @@ public:
     // The drift state.
     effect::DriftState drift;
 
+    // The frame and caption the layout was designed for, in pixels: 2 across
+    // and 25 down. Window systems draw frames of their own, or none (Wayland's
+    // client-side decorations, tiling window managers, full screen); the
+    // layout takes this one whatever they draw, so the buttons keep their
+    // place above the bottom edge everywhere.
+    static constexpr QSize kDesignFrame{2, 25};
+    // Where the inner area sits in it: 1 px in from the left, below a
+    // caption 20 px high.
+    static constexpr QPoint kDesignInnerOrigin{1, 20};
+
 protected:
-    // The outer size in pixels as the window manager reports it. Tests
+    // The outer size in pixels: the inner size plus the design frame. Tests
     // override it to lay the window out for sizes of their choosing.
     virtual QSize outerSize() const;
 
-    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The relayout runs on every change of the outer size, also one that
-    // comes without a resize of the inner area (a window manager's frame
-    // arriving after the window is mapped).
-    void watchOuterSize();
-    void centreOnceFramed();
-
     // Timer1 on unless the picture is paused, its interval started afresh.
     // The relayout's last step and a pause or resume all come here, so that
     // a relayout never sets a paused picture going.
@@ -121,9 +127,6 @@ private:
     void warn(const QString& name, const QString& text, const QString& reason);
 
     FormServices m_services;
-    QSize m_laidOutFor;
-    QTimer m_outerSizeWatch;
-    bool m_centreWhenFramed = false;
     bool m_paused = false;
     QTimer m_pointerRest;
     std::vector<std::pair<QString, QString>> m_keyList; // keys as shown, what they do
