@@ -74,6 +74,7 @@ Form1::Form1(FormServices services)
     Picture2.setWidth(6735);
     Picture2.setHeight(5610);
     Picture2.setVisible(true);
+    platform::setAccessible(Picture2.widget(), QAccessible::Animation, tr("Quorvane picture"));
 
     Picture5.setBackColor(kBlack);
     Picture5.setLeft(600);
@@ -103,6 +104,9 @@ Form1::Form1(FormServices services)
         button->setBackColor(kButtonGrey);
         button->setForeColor(kGreen);
         button->setFont(font);
+        const QString name = i < motifs::kBuiltInCount ? tr("Motif %1").arg(i + 1) : tr("Import a picture");
+        button->setAccessibleName(name);
+        button->setToolTipText(tr("%1 (key %2)").arg(name, QKeySequence(kButtonKeys[i]).toString(QKeySequence::NativeText)));
         connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
         connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
         connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_pixels.h"
 
+#include <QAccessibleWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -234,6 +235,65 @@ QImage PictureBox::snapshot() const
     return m_picture.copy();
 }
 
+// ------------------------------------------------------------- accessibility
+//
+// A control's widget carries its role as a property, and a label's widget
+// the label; one factory makes their interfaces, the role's, with the press
+// action for a label.
+
+namespace {
+
+const char* const kRoleProperty = "platformAccessibleRole";
+const char* const kLabelProperty = "platformLabel";
+
+class AccessibleControl final : public QAccessibleWidget {
+public:
+    AccessibleControl(QWidget* widget, QAccessible::Role role, Label* label)
+        : QAccessibleWidget(widget, role), m_label(label)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (m_label)
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (m_label && name == pressAction())
+            emit m_label->click(m_label->Index());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QPointer<Label> m_label;
+};
+
+QAccessibleInterface* accessibleControl(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QVariant role = widget ? widget->property(kRoleProperty) : QVariant();
+    if (!role.isValid())
+        return nullptr;
+    auto* label = qobject_cast<Label*>(widget->property(kLabelProperty).value<QObject*>());
+    return new AccessibleControl(widget, QAccessible::Role(role.toInt()), label);
+}
+
+} // namespace
+
+void setAccessible(QWidget* widget, QAccessible::Role role, const QString& name)
+{
+    // Once for the program; interfaces are made when first asked for.
+    static const bool installed = (QAccessible::installFactory(&accessibleControl), true);
+    (void)installed;
+    widget->setProperty(kRoleProperty, int(role));
+    widget->setAccessibleName(name);
+}
+
 // --------------------------------------------------------------------- Label
 
 class Label::Widget final : public QWidget {
@@ -294,6 +354,7 @@ private:
 Label::Label(QWidget* parent, int index)
     : m_widget(std::make_unique<Widget>(parent, *this)), m_index(index)
 {
+    setAccessibleName({});
 }
 
 Label::~Label() = default;
@@ -358,6 +419,17 @@ void Label::setFont(const QFont& font)
 void Label::Refresh()
 {
     m_widget->repaint();
+}
+
+void Label::setAccessibleName(const QString& name)
+{
+    m_widget->setProperty(kLabelProperty, QVariant::fromValue<QObject*>(this));
+    setAccessible(m_widget.get(), QAccessible::Button, name);
+}
+
+void Label::setToolTipText(const QString& text)
+{
+    m_widget->setToolTip(text);
 }
 
 // --------------------------------------------------------------------- Timer

@@ -5,6 +5,7 @@
 
 #include "platform/core/surface.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -127,6 +128,13 @@ public:
     // Repaints at once, not at the next turn of the event loop.
     void Refresh();
 
+    // For assistive technology the label is a button: it reports the role
+    // Button, this name, and a press action that fires click as a click does.
+    void setAccessibleName(const QString& name);
+    // Shown when the pointer rests on the label, and read out as its
+    // description.
+    void setToolTipText(const QString& text);
+
     QWidget* widget() const;
 
 signals:
@@ -206,6 +214,10 @@ private:
     QWidget* m_parent;
     QString m_lastFolder;
 };
+
+// What assistive technology (a screen reader) is told of a control's widget:
+// its role and its name.
+void setAccessible(QWidget* widget, QAccessible::Role role, const QString& name);
 
 // The label font: the named family where it is installed, else the system's
 // sans-serif face, at the given point size.
