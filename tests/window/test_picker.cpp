@@ -4,6 +4,7 @@
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QListView>
@@ -67,7 +68,7 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, 
 }
 
 // The ways a user asks for an import.
-enum class Way { Click, Key };
+enum class Way { Click, Key, Press };
 
 void askForImport(TestForm& form, Way way)
 {
@@ -77,6 +78,11 @@ void askForImport(TestForm& form, Way way)
         break;
     case Way::Key:
         QTest::keyClick(&form, Qt::Key_I);
+        break;
+    case Way::Press: // by assistive technology
+        QAccessible::queryAccessibleInterface(form.Option1[5]->widget())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         break;
     }
 }
@@ -194,7 +200,8 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     QTest::addColumn<QString>("file"); // empty: the dialog is cancelled
     QTest::addColumn<bool>("imported");
 
-    for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"}}) {
+    for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
+                             std::pair{Way::Press, "press action of i"}}) {
         QTest::addRow("%s, a picture", name) << way << "blue.png" << true;
         QTest::addRow("%s, cancelled", name) << way << "" << false;
         QTest::addRow("%s, not a picture", name) << way << "words.png" << false;
