@@ -47,17 +47,9 @@ main_window() {
 # read_geometry: the window's inner place and size (IX IY IW IH), the
 # display's height DISP_H and the display's centre on the screen (CX CY).
 read_geometry() {
-    local info extents fl fr ft fb
-    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
-    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-    extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r fl fr ft fb <<<"$extents"
-    [ -n "${fb:-}" ] || return 1
-    DISP_H=$((IH + ft + fb - DISPLAY_END_FROM_BOTTOM))
-    CX=$((IX + (IW + fl + fr) / 2))
+    window_geometry "$WID" || return 1
+    DISP_H=$((IH + FT + FB - DISPLAY_END_FROM_BOTTOM))
+    CX=$((IX + (IW + FL + FR) / 2))
     CY=$((IY + DISP_H / 2))
 }
 
