@@ -4,7 +4,6 @@
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -37,7 +36,6 @@ constexpr const char* kButtonCaptions[6] = {"1", "2", "3", "4", "5", "i"};
 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
-constexpr int kOuterSizeWatchMs = 50;
 
 } // namespace
 
@@ -104,13 +102,6 @@ Form1::Form1(FormServices services)
     CommonDialog1.Filter = QStringLiteral(
         "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
 
-    // A window manager tells of the frame it puts round the window with no
-    // event of Qt's (under X11, a property of the window that Qt reads when
-    // asked), so the outer size is also looked at a few times a second.
-    m_outerSizeWatch.setInterval(kOuterSizeWatchMs);
-    connect(&m_outerSizeWatch, &QTimer::timeout, this, &Form1::watchOuterSize);
-    m_outerSizeWatch.start();
-
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -120,32 +111,21 @@ Form1::~Form1() = default;
 void Form1::start()
 {
     Form_Load();
-    // Centred on the screen: the inner area until the window manager has put
-    // its frame round it, then the whole frame, once.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed = geometry();
-        placed.moveCenter(screen->availableGeometry().center());
-        setGeometry(placed);
-        m_centreWhenFramed = true;
+    // Centred on the screen, the design frame included. Where the window
+    // system places windows itself (Wayland) it is left to do so.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect outer(QPoint(), size() + kDesignFrame);
+            outer.moveCenter(screen->availableGeometry().center());
+            setGeometry(QRect(outer.topLeft() + kDesignInnerOrigin, size()));
+        }
     }
     show();
 }
 
-void Form1::centreOnceFramed()
-{
-    if (!m_centreWhenFramed || frameGeometry() == geometry())
-        return;
-    m_centreWhenFramed = false;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
 QSize Form1::outerSize() const
 {
-    return frameGeometry().size();
+    return size() + kDesignFrame;
 }
 
 int Form1::Width() const
@@ -169,8 +149,6 @@ void Form1::Form_Load()
 
 void Form1::Form_Resize()
 {
-    m_laidOutFor = outerSize();
-
     Timer1.setEnabled(false);
     for (auto& button : Option1)
         button->setTop(Height() - kButtonTopFromBottom);
@@ -241,28 +219,8 @@ void Form1::importFile(const QString& path)
     drift.chosen = std::int16_t(motifs::kImportSlot);
 }
 
-bool Form1::event(QEvent* e)
+void Form1::resizeEvent(QResizeEvent* event)
 {
-    const bool handled = QWidget::event(e);
-    switch (e->type()) {
-    case QEvent::Resize:
-        Form_Resize();
-        break;
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
-    case QEvent::ActivationChange:
-        watchOuterSize();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-void Form1::watchOuterSize()
-{
-    if (outerSize() != m_laidOutFor)
-        Form_Resize();
-    centreOnceFramed();
+    QWidget::resizeEvent(event);
+    Form_Resize();
 }

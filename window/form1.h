@@ -7,7 +7,6 @@
 #include "platform/qt/controls.h"
 #include "platform/core/numbers.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -30,7 +29,8 @@ public:
     // the first resize, and from then on the timer ticks.
     void start();
 
-    // The window's outer size in twips, frame and caption included.
+    // The window's outer size in twips: the inner area plus the frame and
+    // caption the window was designed with (see outerSize).
     int Width() const;
     int Height() const;
 
@@ -64,22 +64,23 @@ public:
     // The drift state.
     effect::DriftState drift;
 
+    // The frame and caption the layout was designed for, in pixels: 2 across
+    // and 25 down. Window systems draw frames of their own, or none (Wayland's
+    // client-side decorations, tiling window managers, full screen); the
+    // layout takes this one whatever they draw, so the buttons keep their
+    // place above the bottom edge everywhere.
+    static constexpr QSize kDesignFrame{2, 25};
+    // Where the inner area sits in it: 1 px in from the left, below a
+    // caption 20 px high.
+    static constexpr QPoint kDesignInnerOrigin{1, 20};
+
 protected:
-    // The outer size in pixels as the window manager reports it. Tests
+    // The outer size in pixels: the inner size plus the design frame. Tests
     // override it to lay the window out for sizes of their choosing.
     virtual QSize outerSize() const;
 
-    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The relayout runs on every change of the outer size, also one that
-    // comes without a resize of the inner area (a window manager's frame
-    // arriving after the window is mapped).
-    void watchOuterSize();
-    void centreOnceFramed();
-
     FormServices m_services;
-    QSize m_laidOutFor;
-    QTimer m_outerSizeWatch;
-    bool m_centreWhenFramed = false;
 };

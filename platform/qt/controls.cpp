@@ -2,14 +2,14 @@
 
 #include "platform/qt/qt_pixels.h"
 
-#include <QBackingStore>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
+#include <QPointer>
+#include <QWindow>
 #include <QPainter>
 #include <QWidget>
 
@@ -43,40 +43,56 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        PixelView screen;
-        if (m_owner.screenView(screen)) {
-            if (painter.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
-                // The window system repaints: what was drawn here is gone.
-                painter.fillRect(event->rect(), QColor::fromRgb(m_owner.m_backPixel));
-                return;
-            }
-            // Rendered elsewhere (a grab): what the screen shows now.
-            const QImage shown(reinterpret_cast<const uchar*>(screen.bits), screen.width, screen.height,
-                               qsizetype(screen.stride) * 4, QImage::Format_RGB32);
-            painter.fillRect(event->rect(), QColor::fromRgb(m_owner.m_backPixel));
-            painter.drawImage(event->rect().topLeft(), shown, event->rect());
-            return;
-        }
-
-        const QImage& picture = m_owner.m_picture;
-        const int b = m_owner.m_border == Border::Default ? kDefaultBorderPixels : 0;
-        if (b > 0) {
-            painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-        } else if (picture.size() != size()) {
-            painter.fillRect(rect(), QColor::fromRgb(m_owner.m_backPixel));
-        }
-        if (!picture.isNull())
-            painter.drawImage(event->rect().topLeft(), picture, event->rect().translated(-b, -b));
+        m_owner.paint(painter, event->rect());
     }
 
 private:
     PictureBox& m_owner;
 };
 
+// Asks the window for its next present and hears when it comes: the window's
+// update request, which the window system paces (a Wayland frame callback;
+// a few milliseconds' timer elsewhere).
+class PictureBox::Presenter final : public QObject {
+public:
+    explicit Presenter(PictureBox& owner) : m_owner(owner) {}
+
+    void request(QWindow* window)
+    {
+        if (m_requested && window == m_window)
+            return;
+        if (window != m_window) {
+            if (m_window)
+                m_window->removeEventFilter(this);
+            m_window = window;
+            m_window->installEventFilter(this);
+        }
+        m_requested = true;
+        window->requestUpdate();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest && m_requested) {
+            m_requested = false;
+            m_owner.present();
+        }
+        return false; // the window goes on with its own handling
+    }
+
+private:
+    PictureBox& m_owner;
+    QPointer<QWindow> m_window;
+    bool m_requested = false;
+};
+
 PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention)
     : m_widget(std::make_unique<Widget>(parent, *this)), m_border(border), m_autoSize(autoSize),
       m_retention(retention)
 {
+    if (m_retention == Retention::NotRetained)
+        m_presenter = std::make_unique<Presenter>(*this);
 }
 
 PictureBox::~PictureBox() = default;
@@ -128,11 +144,6 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
-    // One that draws on the window's pixels needs none of its own.
-    if (windowPixels()) {
-        m_picture = QImage();
-        return;
-    }
     const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
     const int w = std::max(0, px(m_width - frame));
     const int h = std::max(0, px(m_height - frame));
@@ -157,13 +168,8 @@ void PictureBox::setBackColor(std::uint32_t colour)
 
 void PictureBox::Cls()
 {
-    if (windowPixels())
-        m_picture = QImage(); // drawn on the window from now on
-    else if (!m_picture.isNull())
+    if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
-    PixelView screen;
-    if (screenView(screen))
-        fill(screen, m_backPixel);
     drawn();
 }
 
@@ -179,68 +185,53 @@ void PictureBox::setPicture(const QImage& picture)
     drawn();
 }
 
-QImage* PictureBox::windowPixels() const
-{
-    if (m_retention != Retention::NotRetained || !m_widget->window()->isVisible())
-        return nullptr;
-    QBackingStore* store = m_widget->backingStore();
-    auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-    // Only where the window's pixels are ours to address one to one. An
-    // opaque window's premultiplied pixels all have full alpha, which makes
-    // them the same words as our 0xFFRRGGBB ones.
-    if (!image || image->isNull() || image->devicePixelRatio() != 1.0)
-        return nullptr;
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    return image;
-}
-
-bool PictureBox::screenView(PixelView& view, QRect* inWindow) const
-{
-    QImage* image = m_widget->isVisible() ? windowPixels() : nullptr;
-    if (!image)
-        return false;
-    const QPoint at = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
-    if (at.x() < 0 || at.y() < 0)
-        return false;
-    // Clipped to the window: a display wider than the window has no pixels
-    // beyond its edge, and copies there draw nothing.
-    const int w = std::clamp(image->width() - at.x(), 0, m_widget->width());
-    const int h = std::clamp(image->height() - at.y(), 0, m_widget->height());
-    const int stride = int(image->bytesPerLine() / sizeof(std::uint32_t));
-    view = {reinterpret_cast<std::uint32_t*>(image->bits()) + std::ptrdiff_t(at.y()) * stride + at.x(), w, h, stride};
-    if (inWindow)
-        *inWindow = QRect(at, QSize(w, h));
-    return true;
-}
-
 PixelView PictureBox::hdc()
 {
-    PixelView screen;
-    if (screenView(screen))
-        return screen;
     return viewOf(m_picture);
-}
-
-QImage PictureBox::snapshot() const
-{
-    PixelView screen;
-    if (screenView(screen))
-        return m_widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return m_picture.copy();
 }
 
 void PictureBox::drawn()
 {
-    PixelView screen;
-    QRect inWindow;
-    if (screenView(screen, &inWindow)) {
-        // Drawn on the window's own pixels: show them, no paint needed.
-        if (!inWindow.isEmpty())
-            m_widget->backingStore()->flush(QRegion(inWindow), m_widget->window()->windowHandle());
-    } else if (m_visible) {
+    if (!m_visible)
+        return;
+    if (!m_presenter) {
         m_widget->update();
+        return;
     }
+    // Nothing is shown while the window is minimised or wholly hidden; what
+    // was drawn meanwhile is shown once it is back.
+    QWindow* window = m_widget->window()->windowHandle();
+    if (window && window->isExposed() && m_widget->isVisible())
+        m_presenter->request(window);
+}
+
+void PictureBox::present()
+{
+    if (m_widget->isVisible())
+        m_widget->repaint();
+}
+
+void PictureBox::paint(QPainter& painter, const QRect& area)
+{
+    const int b = m_border == Border::Default ? kDefaultBorderPixels : 0;
+    if (b > 0) {
+        painter.fillRect(m_widget->rect(), QColor(0x80, 0x80, 0x80));
+    } else if (m_picture.size() != m_widget->size()) {
+        painter.fillRect(area, QColor::fromRgb(m_backPixel));
+    }
+    if (m_picture.isNull())
+        return;
+    // One picture pixel a logical pixel. On a scaled screen each is shown as
+    // a block of device pixels, nearest neighbour, never blurred: twice as
+    // wide and high at a scale of 2.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect target = QRect(QPoint(b, b), m_picture.size()).intersected(area);
+    painter.drawImage(target, m_picture, target.translated(-b, -b));
+}
+
+QImage PictureBox::snapshot() const
+{
+    return m_picture.copy();
 }
 
 // --------------------------------------------------------------------- Label

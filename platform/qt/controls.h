@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QPainter;
 class QWidget;
 
 namespace platform {
@@ -20,18 +21,17 @@ namespace platform {
 enum class Border { None, Default }; // the default frame is 2 px on every side
 enum class AutoSize { Off, On };      // take the size of the picture put in, plus the frame
 
-// Whether a surface keeps a picture of its own. A retained surface draws on
-// its picture and the screen shows a copy of it. A surface without one draws
-// straight on the window's pixels once the window has them (its backing
-// store): the copies then cost no further copy to reach the screen, and a
-// repaint by the window system shows the back colour there, until the next
-// drawing. Before the window is first shown it draws on a picture of its own.
+// Whether the window system repaints a surface from a picture of its own
+// (retained) or the surface is the kind that shows what is drawn until the
+// window system repaints it (the display).
 enum class Retention { Retained, NotRetained };
 
-// A picture surface: a child widget of the window that shows a picture of its
-// own, which the block copies draw on. Hidden surfaces (the buffer, the motif
-// slots) never paint; the visible display repaints from its picture after
-// every copy onto it.
+// A picture surface: a child widget of the window with a picture the block
+// copies draw on, in logical pixels. Hidden surfaces (the buffer, the motif
+// slots) never paint. The visible display presents what is drawn on it at
+// the window's next update request, so at the pace the window system sets
+// and never more than once a tick; a scaled screen shows it pixel for pixel
+// in blocks of device pixels.
 class PictureBox final : public Surface {
 public:
     PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
@@ -61,8 +61,7 @@ public:
     // Puts a picture in (converted to the surface format); an auto-size
     // surface takes its size plus the frame.
     void setPicture(const QImage& picture);
-    // The surface's own picture. A surface without a retained image draws on
-    // the screen once shown, and hdc() is where its pixels are then.
+    // The surface's own picture.
     const QImage& picture() const { return m_picture; }
 
     PixelView hdc() override;
@@ -76,16 +75,16 @@ public:
 
 private:
     class Widget;
+    class Presenter;
     void resizePicture();
     void place();
-    // The window's backing store, where a surface without a retained image
-    // draws once the window is shown; null where there is none to draw on.
-    QImage* windowPixels() const;
-    // The surface's part of it; false where the surface is hidden or has
-    // none to draw on.
-    bool screenView(PixelView& view, QRect* inWindow = nullptr) const;
+    // Paints the picture into the widget's part of the window.
+    void paint(QPainter& painter, const QRect& area);
+    // The window's update request came: what was drawn goes to the screen.
+    void present();
 
     std::unique_ptr<Widget> m_widget;
+    std::unique_ptr<Presenter> m_presenter; // the display's only
     Border m_border;
     AutoSize m_autoSize;
     Retention m_retention;

@@ -21,8 +21,12 @@ program=$(realpath "$program")
 icon_dir=$(realpath "$icon_dir")
 
 APP_ID=org.quorvane.quorvane
-# The display ends 47 px above the outer window's bottom edge and is as wide
-# as the outer window; a stamp is centred on it to a few pixels of drift.
+# The layout's outer size is the inner size plus the design's frame, 2 px
+# across and 25 px down, whatever frame the window manager draws. The display
+# ends 47 px above that outer height and is as wide as the outer width; a stamp
+# is centred on it to a few pixels of drift.
+DESIGN_FRAME_W=2
+DESIGN_FRAME_H=25
 DISPLAY_END_FROM_BOTTOM=47
 CENTRE_SLACK=12
 
@@ -48,8 +52,8 @@ main_window() {
 # display's height DISP_H and the display's centre on the screen (CX CY).
 read_geometry() {
     window_geometry "$WID" || return 1
-    DISP_H=$((IH + FT + FB - DISPLAY_END_FROM_BOTTOM))
-    CX=$((IX + (IW + FL + FR) / 2))
+    DISP_H=$((IH + DESIGN_FRAME_H - DISPLAY_END_FROM_BOTTOM))
+    CX=$((IX + (IW + DESIGN_FRAME_W) / 2))
     CY=$((IY + DISP_H / 2))
 }
 

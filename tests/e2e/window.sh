@@ -28,11 +28,14 @@ RESIZED_W=700
 RESIZED_H=500
 
 # The relayout, in pixels, from the inner area's top: the buttons' top is the
-# OUTER height (frame and caption included) less 45, the display's height the
-# outer height less 47. The buttons: 8 px in, 24 px apart, 17 x 17, grey
+# outer height less 45, the display's height the outer height less 47, where
+# the outer size is the inner size plus the frame the layout was designed for,
+# 2 px across and 25 down, whatever frame the window manager draws. The buttons: 8 px in, 24 px apart, 17 x 17, grey
 # 0x404040 (0x525252 while pressed) with green captions.
 BUTTON_TOP_FROM_BOTTOM=45
 DISPLAY_END_FROM_BOTTOM=47
+DESIGN_FRAME_W=2
+DESIGN_FRAME_H=25
 BUTTON_LEFT=8
 BUTTON_PITCH=24
 BUTTON_SIZE=17
@@ -61,12 +64,12 @@ C_IMPORT_BLUE='$3==0 && $4==0 && $5==255'
 
 # read_geometry: the client window's place and size (IX IY IW IH, screen
 # pixels), the frame's extents (FL FR FT FB) and what the relayout makes of
-# them: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
+# the inner size: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
 # DISP_H (inner coordinates), the stamp's centre CX CY (screen coordinates).
 read_geometry() {
     window_geometry "$WID" || return 1
-    OUTER_W=$((IW + FL + FR))
-    OUTER_H=$((IH + FT + FB))
+    OUTER_W=$((IW + DESIGN_FRAME_W))
+    OUTER_H=$((IH + DESIGN_FRAME_H))
     BTN_TOP=$((OUTER_H - BUTTON_TOP_FROM_BOTTOM))
     DISP_H=$((OUTER_H - DISPLAY_END_FROM_BOTTOM))
     # The display is as wide as the outer window; a 104 px built-in stamp
@@ -309,8 +312,8 @@ check "its frame is centred on the screen"
 # way, for the halving of an odd size.
 frame_centred() {
     read_geometry || return 1
-    dx=$((2 * (IX - FL) + OUTER_W - E2E_SCREEN_W))
-    dy=$((2 * (IY - FT) + OUTER_H - E2E_SCREEN_H))
+    dx=$((2 * (IX - FL) + IW + FL + FR - E2E_SCREEN_W))
+    dy=$((2 * (IY - FT) + IH + FT + FB - E2E_SCREEN_H))
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 if poll 10 frame_centred; then
@@ -654,7 +657,7 @@ maximised_to() {
 }
 laid_out() { shot laid-out && button_row "$E2E_TMP/laid-out.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
 
-check "maximised, with the frame's new extents, the buttons stand at the outer height - 45 px"
+check "maximised, with no side frame and a thinner caption, the buttons keep their place above the bottom edge"
 toggle_maximised
 if poll 30 maximised_to 1 && [ "$IW" -gt "$RESIZED_W" ] && poll 30 laid_out && gap_rows_black "$E2E_TMP/laid-out.png"; then
     pass "$(describe_geometry): buttons at $BTN_TOP, the gap black"

@@ -2,8 +2,6 @@
 // start-up, and the tick drawing on the display.
 #include "support/test_form.h"
 
-#include <QBackingStore>
-#include <QMoveEvent>
 #include <QThread>
 #include <QtTest>
 
@@ -25,11 +23,11 @@ private slots:
     void relayoutPlacesDisplayAndButtons();
     void relayoutClearsTheDisplayAndRestartsTheTimer();
     void tinyWindowHasNoDisplayAndRecovers();
-    void frameArrivingWithoutResizeRelaysOut();
+    void outerSizeIsTheInnerSizePlusTheDesignFrame();
     void controlsAsDesigned();
     void startShowsTheStartSizeAndTicks();
     void tickStampsTheChosenMotifCentred();
-    void shownDisplayDrawsOnTheWindow();
+    void shownDisplayPresentsOncePerUpdateRequest();
 };
 
 void TestForm1::relayoutPlacesDisplayAndButtons_data()
@@ -104,24 +102,17 @@ void TestForm1::tinyWindowHasNoDisplayAndRecovers()
     QVERIFY(form.shown(175, 100) != 0); // the motif is back
 }
 
-void TestForm1::frameArrivingWithoutResizeRelaysOut()
+void TestForm1::outerSizeIsTheInnerSizePlusTheDesignFrame()
 {
-    TestForm form;
+    // No window system frame enters the layout: the offscreen platform draws
+    // none, and the buttons still stand 20 px above the inner area's bottom.
+    Form1 form;
+    form.resize(446, 323);
+    QCOMPARE(form.Width(), 448 * 15);
+    QCOMPARE(form.Height(), 348 * 15);
     form.Form_Resize();
-    QCOMPARE(form.Option1[0]->widget()->y(), 307);
-
-    // The window manager's frame adds 25 px of caption: the inner area keeps
-    // its size, only the outer size grows, and no event says so.
-    form.outer = QSize(454, 377);
-    QTRY_COMPARE(form.Option1[0]->widget()->y(), 332);
-    QCOMPARE(pixels(form.Picture2), QRect(0, 0, 454, 330));
-
-    // A move that keeps the outer size leaves the trails alone.
-    platform::fill(form.Picture2.hdc(), 0xFFFFFF);
-    QMoveEvent again(QPoint(10, 35), QPoint(0, 25));
-    QCoreApplication::sendEvent(&form, &again);
-    QTest::qWait(120); // the watch looks more than once, and sees no change
-    QCOMPARE(form.shown(0, 0), QRgb(0xFFFFFF));
+    QCOMPARE(form.Option1[0]->widget()->y(), 303);
+    QCOMPARE(pixels(form.Picture2), QRect(0, 0, 448, 301));
 }
 
 void TestForm1::controlsAsDesigned()
@@ -159,8 +150,8 @@ void TestForm1::startShowsTheStartSizeAndTicks()
     form.start();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.size(), QSize(446, 323));
-    // The relayout goes by the outer size, whatever frame the platform gives.
-    const QSize outer = form.frameGeometry().size();
+    // The relayout goes by the inner size and the design frame.
+    const QSize outer = form.size() + QSize(2, 25);
     QCOMPARE(form.Option1[0]->widget()->y(), outer.height() - 45);
     QCOMPARE(form.Picture2.picture().size(), QSize(outer.width(), outer.height() - 47));
     // Ticks draw the first motif around the centre within a few ticks.
@@ -181,37 +172,44 @@ void TestForm1::tickStampsTheChosenMotifCentred()
     QCOMPARE(form.random().drawn, 2);
 }
 
-// Once shown, the display has no picture of its own: the copies land on the
-// window's pixels, a grab shows them, and a repaint by the window system
-// leaves black where they were.
-void TestForm1::shownDisplayDrawsOnTheWindow()
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A shown display presents at the window's update request: ticks in a row
+// with no turn of the event loop between them cost one paint, which shows
+// the newest frame.
+void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
 {
     TestForm form;
-    form.resize(454, 352);
+    form.resize(454 - 2, 352 - 25);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Form_Resize();
     form.Timer1.setEnabled(false);
-    form.Timer1_Timer();
+    QTest::qWait(50); // the paints of the showing are done
+    PaintCounter counter(form.Picture2.widget());
 
-    const QImage* window = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
-    QVERIFY(window);
-    const platform::PixelView d = form.Picture2.hdc();
-    QCOMPARE(static_cast<const void*>(d.bits), static_cast<const void*>(window->constBits()));
-    // The display reaches past the window's edge; its pixels end there.
-    QCOMPARE(d.width, std::min(454, window->width()));
-    // Drawing on the window, it keeps no picture of its own.
-    QVERIFY(form.Picture2.picture().isNull());
+    for (int i = 0; i < 3; ++i)
+        form.Timer1_Timer();
+    QCOMPARE(counter.paints, 0);
+    QTRY_COMPARE(counter.paints, 1);
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 1);
 
     const QImage motif = form.Picture1[0]->picture();
-    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
-    QCOMPARE(form.Picture2.widget()->grab().toImage().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
-    QCOMPARE(form.grab().toImage().pixel(200, 150) & 0xFFFFFF, window->pixel(200, 150) & 0xFFFFFF);
-
-    form.Picture2.widget()->repaint();
-    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, QRgb(0));
-    form.Timer1_Timer();
-    QCOMPARE(window->pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+    QCOMPARE(form.Picture2.snapshot().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
 }
 
 QTEST_MAIN(TestForm1)
