@@ -47,6 +47,12 @@ public:
     // a file that cannot be used shows its reason and changes nothing.
     void importFile(const QString& path);
 
+signals:
+    // A file given to importFile() could not be used: its path and the
+    // loader's reason, sent before the message box shows them.
+    void importFailed(const QString& path, const QString& reason);
+
+public:
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display

@@ -13,6 +13,7 @@
 #                            stop and continue the program (SIGSTOP/SIGCONT):
 #                            a stopped program draws nothing, so a screenshot
 #                            then shows one settled frame
+#   window_geometry WID      the window's place, size and frame extents
 #   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
 #   settled_shot NAME        a screenshot taken once two in a row agree
 #   pixels PNG X Y W H       the rectangle's pixels, "x y r g b" a line, in
@@ -157,6 +158,21 @@ program_step() {
     sleep "$(printf '0.%03d' "$1")"
     program_pause
     settled_shot step
+}
+
+# window_geometry WID: the client window's place and size on the screen (IX IY
+# IW IH, pixels) and its frame's extents (FL FR FT FB); false until the window
+# manager has framed it.
+window_geometry() {
+    local info extents
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r FL FR FT FB <<<"$extents"
+    [ -n "${FB:-}" ]
 }
 
 shot() {

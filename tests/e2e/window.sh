@@ -67,15 +67,7 @@ C_IMPORT_BLUE='$3==0 && $4==0 && $5==255'
 # the inner size: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
 # DISP_H (inner coordinates), the stamp's centre CX CY (screen coordinates).
 read_geometry() {
-    local info extents
-    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
-    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-    extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r FL FR FT FB <<<"$extents"
-    [ -n "${FB:-}" ] || return 1
+    window_geometry "$WID" || return 1
     OUTER_W=$((IW + DESIGN_FRAME_W))
     OUTER_H=$((IH + DESIGN_FRAME_H))
     BTN_TOP=$((OUTER_H - BUTTON_TOP_FROM_BOTTOM))
