@@ -13,12 +13,12 @@ namespace platform {
 
 namespace {
 
-// Frames of this many pixels shown and more run in bands. One thread carries
-// out a 3840 x 2160 frame (8.3 million pixels) in about 3 ms and a 7680 x 4320
-// one in about 11 ms, past the 10 ms tick; bands pay only from sizes like the
-// latter, and cost more than they save at the former (the threads' start and
-// their wait for each other, and the processors they take from everything
-// else).
+// Frames of this many pixels shown and more run in bands. On the development
+// machine one thread carries out a 3840 x 2160 frame (8.3 million pixels) in
+// 2.4-3.0 ms, well inside the 10 ms tick, and a 7680 x 4320 one (33 million)
+// in about 11 ms, past it; four bands bring the latter to about 7 ms. Below
+// this size bands would only save time the tick does not need, at the price
+// of more processors busy, and at 454 x 305 they make a frame 3 times slower.
 constexpr std::size_t kBandPixels = std::size_t(16) << 20;
 
 // Bands of a large frame: four threads move a frame about three times as fast
