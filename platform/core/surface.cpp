@@ -90,6 +90,8 @@ PendingBuffer::~PendingBuffer()
 
 void PendingBuffer::setSize(int widthTwips, int heightTwips)
 {
+    if (widthTwips == m_width && heightTwips == m_height)
+        return;
     m_width = widthTwips;
     m_height = heightTwips;
     readFrom(nullptr);

@@ -36,7 +36,8 @@ public:
 
     // Told by a PendingBuffer at the copy from it onto this surface, which
     // its zoom read: carry out frame on this surface's pixels, through pass.
-    // The default does it at once on hdc(). A surface that draws inside its
+    // drawn() follows, as after any copy onto the surface. The default
+    // carries the frame out at once on hdc(). A surface that draws inside its
     // paint cycle may keep the frame (a value) and run pass.run(frame, pixels)
     // there, several frames in a row in the order given, as long as the
     // frame's motif pixels are still there and pass is still alive.
@@ -47,7 +48,8 @@ public:
     // changes the surface's pixels (a Cls) calls it first.
     void beforeDrawing();
 
-    // What a surface that is not a PendingBuffer answers.
+    // This surface as a PendingBuffer, null for any other kind: how the
+    // copies tell a buffer that keeps them pending.
     virtual PendingBuffer* pendingBuffer() { return nullptr; }
 
 private:
@@ -108,7 +110,8 @@ public:
     PendingBuffer(int widthTwips, int heightTwips);
     ~PendingBuffer() override;
 
-    // Sets the size; the buffer is black, and nothing is pending.
+    // Sets the size: a new size gives a black buffer with nothing pending;
+    // the size it already has keeps everything, as a picture control does.
     void setSize(int widthTwips, int heightTwips);
 
     int width() const override { return m_width; }

@@ -320,7 +320,7 @@ TEST(PendingBuffer, OtherUsesGiveTheThreeCopiesResult)
     }
 }
 
-TEST(PendingBuffer, ResizedIsBlackWithNothingPending)
+TEST(PendingBuffer, ResizedIsBlackWithNothingPendingUnlessTheSizeStays)
 {
     MemorySurface display(60 * 15, 40 * 15);
     platform::fill(display.hdc(), 0x123456);
@@ -333,4 +333,13 @@ TEST(PendingBuffer, ResizedIsBlackWithNothingPending)
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
             ASSERT_EQ(b.row(y)[x], 0u);
+
+    // The size it already has keeps the zoom.
+    buffer.setSize(60 * 15, 40 * 15);
+    platform::StretchBlt(buffer, -30, -30, 120, 100, display, 0, 0, 60, 40, platform::SRCCOPY);
+    buffer.setSize(60 * 15, 40 * 15);
+    const PixelView kept = buffer.hdc();
+    for (int y = 0; y < kept.height; ++y)
+        for (int x = 0; x < kept.width; ++x)
+            ASSERT_EQ(kept.row(y)[x], 0x123456u);
 }
