@@ -1,10 +1,14 @@
 # make run    install what is missing, build, start the program
 # make test   the same, then every test (also a sanitizer build of the engine)
 # make bench  the same, then the benchmarks
+# make install   builds, then installs under PREFIX (/usr/local), staged in
+#                DESTDIR when that is set
+# make package   builds, then makes the Debian package build/quorvane_<version>_amd64.deb
 BUILD := build
+PREFIX ?= /usr/local
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench install package clean
 
 all: build
 
@@ -34,6 +38,12 @@ test-sanitize: deps
 bench: build
 	@bench/run $(BUILD)
 	@bench/tick-rate $(BUILD)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,167 @@
+// The program: reads the command line, then builds the application and the
+// window and runs the event loop.
+//
+// The command line is read before any application object exists, so --help,
+// --version and a usage error answer without a display and open no window.
+// Qt's own options (-platform, -style, ...) are not taken from it: Qt sees
+// only the program's name, and its environment variables serve instead.
+#include "motifs/motifs.h"
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <variant>
+
+namespace {
+
+constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
+
+// What the command line asks the window to start with.
+struct StartOptions {
+    int motif = 1;    // the built-in motif, 1 to motifs::kBuiltInCount
+    QString picture;  // a picture file to import at start, or empty
+};
+
+// The outcome of reading the command line: start the window, or exit at once
+// with a status after the text has been printed.
+struct ExitNow {
+    int status;
+};
+using Reading = std::variant<StartOptions, ExitNow>;
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The options, one member each; a new option is a member here, a line in
+// read() and, when it changes the start, a field of StartOptions.
+class CommandLine {
+public:
+    CommandLine()
+    {
+        m_parser.setApplicationDescription(QStringLiteral(
+            "Fill a window with a moving abstract picture: a hundred times a second the\n"
+            "picture is enlarged a little and drawn back into itself, with a small motif\n"
+            "stamped near the centre, so trails stream outwards. The buttons along the\n"
+            "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
+        m_parser.addOptions({m_help, m_version, m_motif});
+        m_parser.addPositionalArgument(QStringLiteral("picture"),
+                                       QStringLiteral("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
+                                                      "imported as the \"i\" button imports it."),
+                                       QStringLiteral("[picture]"));
+    }
+
+    Reading read(const QStringList& arguments)
+    {
+        if (!m_parser.parse(arguments))
+            return usageError(m_parser.errorText());
+        if (m_parser.isSet(m_help)) {
+            print(stdout, helpText());
+            return ExitNow{0};
+        }
+        if (m_parser.isSet(m_version)) {
+            print(stdout, versionText());
+            return ExitNow{0};
+        }
+
+        StartOptions start;
+        if (m_parser.isSet(m_motif)) {
+            bool number = false;
+            start.motif = m_parser.value(m_motif).toInt(&number);
+            if (!number || start.motif < 1 || start.motif > motifs::kBuiltInCount)
+                return usageError(QStringLiteral("--motif takes a number from 1 to %1, not '%2'.")
+                                      .arg(motifs::kBuiltInCount)
+                                      .arg(m_parser.value(m_motif)));
+        }
+        const QStringList pictures = m_parser.positionalArguments();
+        if (pictures.size() > 1)
+            return usageError(QStringLiteral("One picture at most, not %1.").arg(pictures.size()));
+        if (!pictures.isEmpty())
+            start.picture = pictures.front();
+        return start;
+    }
+
+private:
+    static QString versionText()
+    {
+        return QStringLiteral("quorvane %1\n"
+                              "Copyright (C) %2 The Quorvane developers.\n"
+                              "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                              "This is free software: you are free to change and redistribute it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n")
+            .arg(QStringLiteral(QUORVANE_VERSION), QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
+    }
+
+    // Qt's help text, whose first line is the usage line "Usage: NAME
+    // [options] ...". With no application object Qt knows no NAME; the
+    // program's own name goes there, never the path it was started by, so the
+    // manual page made from this text is the same wherever it is built.
+    QString helpText() const
+    {
+        QString text = m_parser.helpText();
+        const qsizetype nameStart = text.indexOf(QLatin1Char(' ')) + 1;
+        const qsizetype nameEnd = text.indexOf(QLatin1Char(' '), nameStart);
+        return text.replace(nameStart, nameEnd - nameStart, QStringLiteral("quorvane"));
+    }
+
+    ExitNow usageError(const QString& reason)
+    {
+        print(stderr, QStringLiteral("quorvane: %1\n").arg(reason));
+        print(stderr, helpText().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+        print(stderr, QStringLiteral("Try 'quorvane --help' for more information.\n"));
+        return ExitNow{kExitUsage};
+    }
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Display this help and exit.")};
+    QCommandLineOption m_version{QStringLiteral("version"), QStringLiteral("Output version information and exit.")};
+    QCommandLineOption m_motif{QStringLiteral("motif"),
+                               QStringLiteral("Start with built-in motif N, 1 to %1 (the default is 1).")
+                                   .arg(motifs::kBuiltInCount),
+                               QStringLiteral("N")};
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const Reading reading = CommandLine().read(arguments);
+    if (const auto* exit = std::get_if<ExitNow>(&reading))
+        return exit->status;
+    const StartOptions& start = std::get<StartOptions>(reading);
+
+    int qtArgc = 1; // the program's name only: the command line has been read
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    // The id names the desktop entry, the metainfo and the icon; on Wayland
+    // it is the window's app id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
+
     Form1 form;
+    form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
+    QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
+        print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
+    });
     form.start();
+    if (start.motif != 1)
+        form.Option1_Click(start.motif - 1);
+    if (!start.picture.isEmpty()) {
+        // As the "i" button does it once its dialog has given the path, from
+        // inside the event loop with the window up.
+        const QString path = QFileInfo(start.picture).absoluteFilePath();
+        QMetaObject::invokeMethod(&form, [&form, path] { form.importFile(path); }, Qt::QueuedConnection);
+    }
     return app.exec();
 }

@@ -10,11 +10,15 @@
 //
 //     ratio stretch/memcpy 1920x1080 1.12
 //     ratio frame/2memcpy 1920x1080 1.04
+//     ratio frame/memcpy 1920x1080 0.81
 //     frame 1920x1080 0.52 ms
 //     spread largest 4.1 % (pixman-frame/1920x1080)
 //
-// frame/2memcpy is our whole frame over two memcpys of one frame: the frame
-// is one stretched copy and two plain ones, the motif's being small.
+// frame/2memcpy is our whole frame through a buffer of memory over two
+// memcpys of one frame: the frame is one stretched copy and two plain ones,
+// the motif's being small. frame/memcpy is the frame in one pass, in place
+// on the display (through a PendingBuffer), over one memcpy of one frame; at
+// 7680 x 4320, where it runs in bands on threads, only these two figures run.
 #include "effect/compositor.h"
 #include "platform/core/pixels.h"
 #include "platform/core/surface.h"
@@ -32,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +57,8 @@ struct Size {
 // The start size, the two common screens, and a skinny shape whose rows are
 // shorter than any per-row overhead hides.
 const Size kSizes[] = {{454, 305}, {1920, 1080}, {3840, 2160}, {32, 2048}};
+// The frame in one pass, also at 8K.
+const Size kPassSizes[] = {{454, 305}, {1920, 1080}, {3840, 2160}, {7680, 4320}};
 
 QImage imageOver(const PixelView& v)
 {
@@ -69,6 +77,7 @@ struct Scene {
         : size(s),
           display(s.width * 15, s.height * 15),
           buffer(s.width * 15, s.height * 15),
+          pending(s.width * 15, s.height * 15),
           motif(kMotifSide * 15, kMotifSide * 15, kFrameTwips)
     {
         paint(display.hdc(), 1);
@@ -95,6 +104,9 @@ struct Scene {
         stampY = platform::roundHalfEven(float((display.height() - motif.height()) / 30.0));
         motifWidth = m.width;
         motifHeight = m.height;
+        // The pass works out its tables, and starts its threads where it
+        // runs in bands, on its first frame.
+        ourPass();
     }
     ~Scene()
     {
@@ -134,6 +146,7 @@ struct Scene {
 
     // The whole frame of each: zoom, stamp, present.
     void ourFrame() { effect::composeFrame({display, buffer, motif}, 0.0, 0.0); }
+    void ourPass() { effect::composeFrame({display, pending, motif}, 0.0, 0.0); }
     void pixmanFrame()
     {
         pixmanZoom();
@@ -156,7 +169,9 @@ struct Scene {
     }
 
     Size size;
-    MemorySurface display, buffer, motif;
+    MemorySurface display, buffer;
+    platform::PendingBuffer pending;
+    MemorySurface motif;
     QImage displayImage, bufferImage, motifImage;
     pixman_image_t* displayPixman = nullptr;
     pixman_image_t* bufferPixman = nullptr;
@@ -225,6 +240,24 @@ public:
     std::string worstName;
 };
 
+// Keeps the calling thread to the last processor it may run on; threads it
+// started before keep all of them.
+void keepToOneProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            return;
+        }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,6 +269,12 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<Scene>> scenes;
     for (const Size& size : kSizes)
         scenes.push_back(std::make_unique<Scene>(size));
+    std::vector<std::unique_ptr<Scene>> passScenes;
+    for (const Size& size : kPassSizes)
+        passScenes.push_back(std::make_unique<Scene>(size));
+    // The figures run on one processor, the band threads (started above) on
+    // the others bench/run gives the program.
+    keepToOneProcessor();
 
     for (auto& scene : scenes) {
         Scene& s = *scene;
@@ -256,18 +295,23 @@ int main(int argc, char** argv)
         {"pixman-frame", [](Scene& s) { s.pixmanFrame(); }},
         {"qpainter-frame", [](Scene& s) { s.qpainterFrame(); }},
     };
+    auto add = [](const std::string& name, Scene* s, std::function<void(Scene&)> step) {
+        benchmark::RegisterBenchmark((name + "/" + s->size.name()).c_str(),
+                                     [s, step](benchmark::State& state) { run(state, *s, [&] { step(*s); }); })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->MinTime(0.03)
+            ->Repetitions(31)
+            ->ReportAggregatesOnly(true);
+    };
     for (auto& scene : scenes)
-        for (const auto& f : figures) {
-            Scene* s = scene.get();
-            auto step = f.step;
-            benchmark::RegisterBenchmark((std::string(f.name) + "/" + s->size.name()).c_str(),
-                                         [s, step](benchmark::State& state) { run(state, *s, [&] { step(*s); }); })
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime()
-                ->MinTime(0.03)
-                ->Repetitions(31)
-                ->ReportAggregatesOnly(true);
-        }
+        for (const auto& f : figures)
+            add(f.name, scene.get(), f.step);
+    // Each beside a memcpy of its own scene, so that the one of 8K is there.
+    for (auto& scene : passScenes) {
+        add("pass-memcpy", scene.get(), figures[0].step);
+        add("pass-frame", scene.get(), [](Scene& s) { s.ourPass(); });
+    }
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -293,9 +337,14 @@ int main(int argc, char** argv)
         ratio("pixman-frame/frame", median("pixman-frame", size), frame, size);
         ratio("qpainter-frame/frame", median("qpainter-frame", size), frame, size);
     }
+    for (const Size& size : kPassSizes)
+        ratio("frame/memcpy", median("pass-frame", size), median("pass-memcpy", size), size);
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
+    for (const Size& size : kPassSizes)
+        if (const double frame = median("pass-frame", size); frame > 0)
+            std::printf("frame in one pass %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
     // Other work on the machine shows as spread between repetitions; past a
     // few per cent the ratios above say more about it than about the copies.
     std::printf("spread largest %.1f %% (%s)\n", 100 * reporter.worstSpread, reporter.worstName.c_str());

@@ -3,13 +3,17 @@
 //   make-motifs OUTDIR
 //
 // writes OUTDIR/motif1.jpg .. motif5.jpg (100 x 100 pixels, baseline JPEG,
-// JFIF 1.02, 72 dpi) and OUTDIR/icon.ico (32 x 32 and 16 x 16, 16 colours).
+// JFIF 1.02, 72 dpi), OUTDIR/icon.ico (32 x 32 and 16 x 16, 16 colours), and
+// the desktop icon of the same sun: OUTDIR/icon-N.png for every size N of the
+// icon theme (32-bit colour with alpha, each drawn at its size) and
+// OUTDIR/icon.svg, the shapes themselves.
 // Every pixel is computed from the constants in this file and the one
 // pseudo-random sequence is seeded here, so every run writes the same bytes:
 // the files in motifs/images are this program's output and a test holds them
 // to it.
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <jpeglib.h>
@@ -620,6 +624,120 @@ bool writeIco(const std::vector<IconImage>& icons, const std::string& path)
     return bool(file);
 }
 
+
+// ---------------------------------------------------------------------------
+// The desktop icon: the same sun, smooth. Each pixel is sampled as the ICO's
+// are, but every sample counts: its colour is the mean of the inks that cover
+// it and its alpha the share of it that they cover. The outline scales with
+// the icon, one pixel at the 32 x 32 design size. At 16 x 16 the hand-drawn
+// sun is the better picture, as in the ICO.
+
+constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kDesignSize = 32; // the size at which the outline is sun.outline pixels
+
+QRgb inkColour(Ink ink)
+{
+    return kPalette[ink == Ink::Yellow ? kYellowIndex : ink == Ink::White ? kWhiteIndex : kBlackIndex];
+}
+
+QImage smoothSun(int size, const SunShape& sun)
+{
+    // 8 x 8 samples give 64 levels of coverage; above 64 px a pixel is so small
+    // a part of an edge that 4 x 4 look the same and cost a quarter.
+    const int sub = size <= 64 ? 8 : 4;
+    const double half = size / 2.0;
+    const double outline = sun.outline / (kDesignSize / 2.0);
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            int covered = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < sub; ++sy) {
+                for (int sx = 0; sx < sub; ++sx) {
+                    const double u = (x + (sx + 0.5) / sub) / half - 1;
+                    const double v = (y + (sy + 0.5) / sub) / half - 1;
+                    const Ink ink = sunInk(sun, u, v, outline);
+                    if (ink == Ink::Clear)
+                        continue;
+                    const QRgb c = inkColour(ink);
+                    ++covered;
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+            }
+            if (covered == 0) {
+                line[x] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            const auto mean = [covered](int sum) { return (sum + covered / 2) / covered; };
+            line[x] = qRgba(mean(r), mean(g), mean(b), clampByte(255.0 * covered / (sub * sub)));
+        }
+    }
+    return image;
+}
+
+QImage iconImage(const IconImage& icon)
+{
+    QImage image(icon.size, icon.size, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.size; ++y) {
+        for (int x = 0; x < icon.size; ++x) {
+            const auto i = size_t(y * icon.size + x);
+            image.setPixel(x, y, icon.clear[i] ? qRgba(0, 0, 0, 0) : kPalette[icon.index[i]]);
+        }
+    }
+    return image;
+}
+
+bool writePng(const QImage& image, const std::string& path)
+{
+    QImageWriter writer(QString::fromStdString(path), "png");
+    writer.setQuality(0); // zlib at its strongest: the files are committed
+    return writer.write(image);
+}
+
+std::string svgNumber(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+// The sun as SVG in the units of sunInk(), the centre at 0 and the edges at
+// -1 and 1, painted in sunInk()'s order: the outlined rays, the rays, then the
+// discs from the outside in. A ray's outline is a stroke of twice the outline
+// width under the ray, so what shows of it is the outline outside the ray.
+std::string sunSvg(const SunShape& sun)
+{
+    const double outline = sun.outline / (kDesignSize / 2.0);
+    std::string rays;
+    const double step = 2 * std::numbers::pi / sun.rays;
+    for (int k = 0; k < sun.rays; ++k) {
+        const double angle = k * step - std::numbers::pi / 2;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const auto point = [&](double a, double b) { return svgNumber(a * c - b * s) + "," + svgNumber(a * s + b * c); };
+        rays += "    <polygon points=\"" + point(sun.rayBase, sun.rayHalfWidth) + " " + point(sun.rayTip, 0) + " " +
+                point(sun.rayBase, -sun.rayHalfWidth) + "\"/>\n";
+    }
+    const auto disc = [](double radius, const char* fill) {
+        return "  <circle r=\"" + svgNumber(radius) + "\" fill=\"" + fill + "\"/>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"-1 -1 2 2\">\n"
+           "  <g fill=\"#000000\" stroke=\"#000000\" stroke-width=\"" + svgNumber(2 * outline) +
+           "\" stroke-linejoin=\"round\">\n" + rays + "  </g>\n"
+           "  <g fill=\"#ffff00\">\n" + rays + "  </g>\n" +
+           disc(sun.ringOuter + outline, "#000000") + disc(sun.ringOuter, "#ffffff") +
+           disc(sun.ringInner, "#000000") + disc(sun.ringInner - outline, "#ffff00") + "</svg>\n";
+}
+
+bool writeText(const std::string& text, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -643,6 +761,19 @@ int main(int argc, char** argv)
     const std::string iconPath = dir + "/icon.ico";
     if (!writeIco({drawSun(32, sun), smallSun()}, iconPath)) {
         std::fprintf(stderr, "make-motifs: cannot write %s\n", iconPath.c_str());
+        return 1;
+    }
+    for (int size : kThemeSizes) {
+        const std::string path = dir + "/icon-" + std::to_string(size) + ".png";
+        const QImage image = size == 16 ? iconImage(smallSun()) : smoothSun(size, sun);
+        if (!writePng(image, path)) {
+            std::fprintf(stderr, "make-motifs: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    const std::string svgPath = dir + "/icon.svg";
+    if (!writeText(sunSvg(sun), svgPath)) {
+        std::fprintf(stderr, "make-motifs: cannot write %s\n", svgPath.c_str());
         return 1;
     }
     return 0;

@@ -230,6 +230,7 @@ void Form1::importFile(const QString& path)
     if (!loaded.ok()) {
         // Nothing has changed yet, and nothing does: the motif that was
         // drawn goes on drifting while the message is up and after it.
+        emit importFailed(path, loaded.reason);
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
                         QMessageBox::Ok, this);

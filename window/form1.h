@@ -75,6 +75,12 @@ public:
     // dialog. A failure shows its reason, and a file that was there stays.
     void saveStill();
 
+signals:
+    // A file given to importFile() could not be used: its path and the
+    // loader's reason, sent before the message box shows them.
+    void importFailed(const QString& path, const QString& reason);
+
+public:
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display

@@ -2,7 +2,8 @@
 // geometry into tables, and row kernels chosen by what the processor runs.
 //
 // StretchBlt in pixels.h is the interface; this header is for the tests and
-// benchmarks that hold every kernel to the reference copy.
+// benchmarks that hold every kernel to the reference copy. The tables
+// themselves are in stretch_plan.h, which the frame pass (frame_pass.h) shares.
 #pragma once
 
 #include "pixels.h"

@@ -4,12 +4,16 @@
 # check scripts; everything it starts is ended by its exit trap.
 #
 #   desktop_start            start Xvfb and openbox (exits 77, "skipped",
-#                            when the tools are missing or Xvfb cannot start)
+#                            when the tools are missing or Xvfb cannot start);
+#                            openbox reads $E2E_OPENBOX_CONFIG when it is set
+#   workspace_start          only the scratch folder and the exit trap, for
+#                            scripts that start a desktop of their own
 #   program_start CMD...     run CMD on the desktop, isolated from the caller
 #   program_pause / program_resume / program_step MS
 #                            stop and continue the program (SIGSTOP/SIGCONT):
 #                            a stopped program draws nothing, so a screenshot
 #                            then shows one settled frame
+#   window_geometry WID      the window's place, size and frame extents
 #   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
 #   settled_shot NAME        a screenshot taken once two in a row agree
 #   pixels PNG X Y W H       the rectangle's pixels, "x y r g b" a line, in
@@ -74,11 +78,26 @@ poll() {
 
 # The environment of everything run on the desktop: nothing of the caller's
 # but PATH, so no settings, D-Bus address or Wayland display leak in.
+# The program runs on $E2E_PLATFORM (xcb unless a script says otherwise), on
+# the X display or the Wayland socket the script started.
+E2E_PLATFORM=${E2E_PLATFORM:-xcb}
 e2e_env() {
     e2e_env_vars=(PATH="$PATH" HOME="$E2E_TMP/home" USER="${USER:-e2e}"
         XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/config"
         XDG_CACHE_HOME="$E2E_TMP/cache" XDG_DATA_HOME="$E2E_TMP/data"
-        LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY")
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM="$E2E_PLATFORM")
+    [ -n "${DISPLAY:-}" ] && e2e_env_vars+=(DISPLAY="$DISPLAY")
+    [ -n "${WAYLAND_DISPLAY:-}" ] && e2e_env_vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+    return 0
+}
+
+workspace_start() {
+    E2E_TMP=$(mktemp -d -t quorvane-e2e.XXXXXX) || exit 1
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM
+    mkdir -p "$E2E_TMP"/{home,run,config,cache,data,files}
+    chmod 700 "$E2E_TMP/run"
+    echo "working in $E2E_TMP"
 }
 
 desktop_start() {
@@ -86,13 +105,7 @@ desktop_start() {
     for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
     done
-
-    E2E_TMP=$(mktemp -d -t quorvane-e2e.XXXXXX) || exit 1
-    trap e2e_cleanup EXIT
-    trap 'exit 1' INT TERM
-    mkdir -p "$E2E_TMP"/{home,run,config,cache,data,files}
-    chmod 700 "$E2E_TMP/run"
-    echo "working in $E2E_TMP"
+    [ -n "${E2E_TMP:-}" ] || workspace_start
 
     # Xvfb picks a free display itself and writes its number, once it is
     # ready for connections, to the descriptor -displayfd names.
@@ -110,7 +123,9 @@ desktop_start() {
     unset WAYLAND_DISPLAY XAUTHORITY
 
     e2e_env
-    env -i "${e2e_env_vars[@]}" openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    local config=()
+    [ -n "${E2E_OPENBOX_CONFIG:-}" ] && config=(--config-file "$E2E_OPENBOX_CONFIG")
+    env -i "${e2e_env_vars[@]}" openbox "${config[@]}" >"$E2E_TMP/openbox.log" 2>&1 &
     e2e_pids+=($!)
     wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     if ! poll 60 wm_up; then
@@ -125,7 +140,7 @@ desktop_start() {
 # program_start CMD...: runs CMD on the desktop in the test's files folder.
 program_start() {
     e2e_env
-    (cd "$E2E_TMP/files" && exec env -i "${e2e_env_vars[@]}" QT_QPA_PLATFORM=xcb "$@") \
+    (cd "$E2E_TMP/files" && exec env -i "${e2e_env_vars[@]}" "$@") \
         >"$E2E_TMP/program.log" 2>&1 &
     e2e_program_pid=$!
     e2e_pids+=("$e2e_program_pid")
@@ -143,6 +158,21 @@ program_step() {
     sleep "$(printf '0.%03d' "$1")"
     program_pause
     settled_shot step
+}
+
+# window_geometry WID: the client window's place and size on the screen (IX IY
+# IW IH, pixels) and its frame's extents (FL FR FT FB); false until the window
+# manager has framed it.
+window_geometry() {
+    local info extents
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r FL FR FT FB <<<"$extents"
+    [ -n "${FB:-}" ]
 }
 
 shot() {

@@ -67,11 +67,7 @@ C_IMPORT_BLUE='$3==0 && $4==0 && $5==255'
 # the inner size: OUTER_W x OUTER_H, the buttons' top BTN_TOP and the display's height
 # DISP_H (inner coordinates), the stamp's centre CX CY (screen coordinates).
 read_geometry() {
-    local extents
-    client_geometry || return 1
-    extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r FL FR FT FB <<<"$extents"
-    [ -n "${FB:-}" ] || return 1
+    window_geometry "$WID" || return 1
     OUTER_W=$((IW + DESIGN_FRAME_W))
     OUTER_H=$((IH + DESIGN_FRAME_H))
     BTN_TOP=$((OUTER_H - BUTTON_TOP_FROM_BOTTOM))
@@ -83,13 +79,11 @@ read_geometry() {
     CY=$((IY + DISP_H / 2 - 2))
 }
 
-# client_geometry: the client window's place and size alone (IX IY IW IH).
+# client_geometry: the client window's place and size alone (IX IY IW IH),
+# framed or not.
 client_geometry() {
-    local info
-    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
-    read -r IX IY IW IH < <(awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-                                 /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }' <<<"$info")
-    [ -n "$IH" ]
+    window_geometry "$WID"
+    [ -n "${IH:-}" ]
 }
 
 inner_size_is() {

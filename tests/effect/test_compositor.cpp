@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <tuple>
 
 using platform::MemorySurface;
 using platform::PixelView;
@@ -159,5 +160,23 @@ TEST(Compositor, StableSizesAllocateNothing)
         for (int i = 0; i < 20; ++i)
             s.frame(i % 5 - 2, 2 - i % 3);
         EXPECT_EQ(g_allocations - before, 0) << size.first << "x" << size.second;
+    }
+}
+
+// The same through a buffer that keeps the copies pending and hands the
+// frame to the display, in one band and in bands on threads.
+TEST(Compositor, StableSizesAllocateNothingThroughAPendingBuffer)
+{
+    for (const auto& [w, h, bands] : {std::tuple{454, 305, 0}, {1920, 1080, 0}, {31, 7, 0}, {454, 305, 3}}) {
+        Scene s(w, h);
+        platform::PendingBuffer buffer(w * 15, h * 15);
+        if (bands)
+            buffer.pass().setBands(0, bands);
+        effect::composeFrame({s.display, buffer, s.motif}, 1, 2);
+        const long before = g_allocations;
+        for (int i = 0; i < 20; ++i)
+            effect::composeFrame({s.display, buffer, s.motif}, i % 5 - 2, 2 - i % 3);
+        EXPECT_EQ(g_allocations - before, 0) << w << "x" << h << ", bands " << bands;
+        EXPECT_EQ(buffer.pass().lastWay(), platform::FramePass::Way::InPlace);
     }
 }

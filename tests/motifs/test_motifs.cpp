@@ -284,6 +284,37 @@ TEST(WindowIcon, HasBothSizesWithTransparentCornersAndAtMost16Colours)
     }
 }
 
+// The desktop icon of every theme size: its own size, clear corners, a yellow
+// face, and partly covered pixels along its edges, so it was drawn at its size
+// and not scaled up from a hard-edged smaller one. The 16 px one is the ICO's
+// hand-drawn sun.
+TEST(DesktopIcon, EveryThemeSizeIsTheSunDrawnAtThatSize)
+{
+    for (int side : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(side);
+        const QImage image(QStringLiteral(MOTIF_IMAGES_DIR "/icon-%1.png").arg(side));
+        ASSERT_EQ(image.size(), QSize(side, side));
+        ASSERT_TRUE(image.hasAlphaChannel());
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        const int last = side - 1;
+        for (QPoint clear : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            EXPECT_EQ(qAlpha(argb.pixel(clear)), 0);
+        const QRgb centre = argb.pixel(side / 2, side / 2);
+        EXPECT_EQ(centre, qRgba(255, 255, 0, 255));
+        int partial = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const int alpha = qAlpha(argb.pixel(x, y));
+                partial += alpha > 0 && alpha < 255;
+            }
+        }
+        if (side == 16)
+            EXPECT_EQ(partial, 0) << "the 16 px sun is drawn pixel by pixel";
+        else
+            EXPECT_GT(partial, side) << "edges not smoothed";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The committed files are exactly what the generator writes.
 
@@ -292,7 +323,9 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(QProcess::execute(QStringLiteral(MAKE_MOTIFS_PATH), {dir.path()}), 0);
-    for (const char* name : {"motif1.jpg", "motif2.jpg", "motif3.jpg", "motif4.jpg", "motif5.jpg", "icon.ico"}) {
+    for (const char* name : {"motif1.jpg", "motif2.jpg", "motif3.jpg", "motif4.jpg", "motif5.jpg", "icon.ico",
+                             "icon-16.png", "icon-24.png", "icon-32.png", "icon-48.png", "icon-64.png",
+                             "icon-128.png", "icon-256.png", "icon-512.png", "icon.svg"}) {
         SCOPED_TRACE(name);
         const QByteArray made = readAll(dir.filePath(QString::fromLatin1(name)));
         const QByteArray committed = readAll(QStringLiteral(MOTIF_IMAGES_DIR "/") + QString::fromLatin1(name));

@@ -139,6 +139,7 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     settle(form);
     form.Option1_Click(1);
     wander(form);
+    QSignalSpy failed(&form, &Form1::importFailed);
 
     const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
     chooseFile(wide);
@@ -166,6 +167,7 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     QCOMPARE(form.drift.offX, 0.0);
     form.Timer1_Timer();
     QCOMPARE(form.shown((454 - 124) / 2, 110), QRgb(0x010203)); // cy = 110.5 -> 110
+    QCOMPARE(failed.size(), 0);
 }
 
 void TestPicker::cancelChangesNothing()
@@ -290,11 +292,17 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     Snapshot before(form);
 
     // The message names the file and the reason; the timer keeps ticking
-    // while it is up.
+    // while it is up. The same path and reason go out by signal first, for a
+    // caller that also tells them elsewhere.
+    QSignalSpy failed(&form, &Form1::importFailed);
     QString text;
+    QString shownReason;
+    int failuresBeforeTheBox = -1;
     int ticksWhileUp = 0;
     chooseFile(path);
     answerModal<QMessageBox>([&](QMessageBox* box) {
+        failuresBeforeTheBox = int(failed.size());
+        shownReason = box->informativeText();
         text = box->text() + QLatin1Char(' ') + box->informativeText();
         const int drawn = form.random().drawn;
         form.Timer1.setEnabled(true);
@@ -307,6 +315,10 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
 
     QVERIFY2(text.contains(name), qPrintable(text));
     QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
+    QCOMPARE(failuresBeforeTheBox, 1);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), path);
+    QCOMPARE(failed[0][1].toString(), shownReason);
     QVERIFY(ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);

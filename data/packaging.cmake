@@ -1,0 +1,38 @@
+# The Debian package, made by `make package` (cpack -G DEB in the build
+# folder): build/quorvane_<version>_amd64.deb, of everything the install rules
+# install under /usr. Included from the top-level CMakeLists.txt, where CPack
+# has to be.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
+set(CPACK_PACKAGE_CONTACT "The Quorvane developers <developers@quorvane.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # quorvane_<version>_<architecture>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+# Debian's description: a synopsis that does not start with the package's
+# name, then paragraphs that CPack indents, lines under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "moving abstract pictures streaming from the centre")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Quorvane fills its window with a moving abstract picture. A hundred times a
+second the picture last shown is enlarged a little and drawn back into
+itself, and a small motif is stamped near the centre at a place that drifts
+at random, so trails stream outwards.
+
+Six buttons along the bottom choose the motif: five built-in pictures, or a
+picture file of your own (JPEG, PNG, GIF, BMP or WebP), which can also be
+given on the command line or opened from a file manager.]=])
+
+# Dependencies from dpkg-shlibdeps over every binary in the package, so a
+# helper program added later is covered too.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# 0755 folders and strict control file modes, whatever the umask of the build.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+include(CPack)

@@ -1,0 +1,128 @@
+// The frame in one pass: the three copies of a frame (the zoom into the
+// buffer, the stamp into the buffer, the buffer onto the display) carried out
+// in place on the display's pixels, with no buffer between.
+//
+// A PendingBuffer (surface.h) keeps the copies into it as a PendingFrame and
+// hands the frame to the display at the copy onto it; the display runs it
+// through a FramePass at once or, drawing inside its paint cycle, later.
+#pragma once
+
+#include "pixels.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// One frame's three copies as plain numbers, all SRCCOPY, in pixels:
+//
+//   1. StretchBlt onto a buffer of bufferWidth x bufferHeight at zoom, from
+//      the display's block at (zoom.sourceX, zoom.sourceY) of
+//      zoom.sourceWidth x zoom.sourceHeight;
+//   2. when stamped, BitBlt onto the buffer at stamp, from motif at
+//      (stamp.sourceX, stamp.sourceY);
+//   3. BitBlt onto the display at present, from the buffer.
+//
+// A value: it can be queued and run later, as long as the motif's pixels
+// are still there and unchanged.
+struct PendingFrame {
+    struct Copy {
+        int x = 0, y = 0, width = 0, height = 0, sourceX = 0, sourceY = 0;
+        bool operator==(const Copy&) const = default;
+    };
+    struct Stretch {
+        int x = 0, y = 0, width = 0, height = 0, sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+        bool operator==(const Stretch&) const = default;
+    };
+
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    Stretch zoom;
+    bool stamped = false;
+    Copy stamp;
+    PixelView motif;
+    Copy present;
+};
+
+// Carries out pending frames on a display's pixels, the same pixels as the
+// three copies through a buffer of the frame's size would give. Keeps what
+// it works out per geometry, so that frames of stable sizes allocate nothing.
+//
+// In place, where every pixel the present shows takes its zoom source from
+// inside the display (the display's picture is more than about half the
+// zoom's source block, as it always is when the picture is the display's
+// whole size):
+//
+//     rows above the fixed row read rows below them     -> written top down
+//     rows below it read rows above them                -> written bottom up
+//
+//        row 0   <- reads row 26          top down, after the bottom part
+//         ...
+//        row k-1 <- reads itself            (copied aside first: one row)
+//        row k   <- reads row k-1 (still as it was)
+//         ...                            bottom up, first
+//        row H-1 <- reads row H-27
+//
+// The zoom only enlarges, so the source row never runs ahead of the row by
+// more than one step: the rows read by the top part all lie above row k,
+// and those read by the bottom part are still untouched when it runs. Then
+// the motif is stamped straight into the display. Elsewhere (a display's
+// picture smaller than that, the present elsewhere than at the origin) the
+// three copies run through a buffer the pass owns.
+//
+// Large frames are split into bands of rows on threads: each band first
+// copies aside the rows it reads from its neighbours, all wait for each
+// other, then each writes its own rows in the order above.
+class FramePass {
+public:
+    FramePass();
+    ~FramePass();
+    FramePass(const FramePass&) = delete;
+    FramePass& operator=(const FramePass&) = delete;
+
+    // Carries out frame on display: the picture the zoom reads and the
+    // present writes. display must not share pixels with frame.motif.
+    void run(const PendingFrame& frame, const PixelView& display);
+
+    enum class Way { InPlace, ThreeCopies };
+    // How the last frame was carried out, and in how many bands.
+    Way lastWay() const { return m_lastWay; }
+    int lastBands() const { return m_lastBands; }
+
+    // The buffer the three copies go through, width x height pixels; black
+    // when first asked for at a size. It keeps what the last frame carried
+    // out by the three copies left in it.
+    PixelView buffer(int width, int height);
+    // Lets go of the buffer's pixels: asked for again, it is black.
+    void releaseBuffer();
+
+    // Frames of at least fromPixels pixels shown run in bands on threads
+    // (one of them the caller's); by default those of 7680 x 4320 and the
+    // like, in 4 bands or as many as the processor runs, if fewer.
+    void setBands(std::size_t fromPixels, int bands);
+
+private:
+    struct Plan;
+    class Threads;
+
+    void runInPlace(const PendingFrame& frame, const PixelView& display);
+    void runThreeCopies(const PendingFrame& frame, const PixelView& display);
+    static void runBand(void* pass, int band);
+
+    std::unique_ptr<Plan> m_plan;
+    std::unique_ptr<Threads> m_threads;
+    std::size_t m_bandPixels;
+    int m_bands;
+    Way m_lastWay = Way::ThreeCopies;
+    int m_lastBands = 0;
+    // The display of the frame being run, for the bands.
+    PixelView m_display;
+
+    std::vector<std::uint32_t> m_bufferPixels;
+    int m_bufferWidth = 0;
+    int m_bufferHeight = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The program on Wayland: a private weston compositor, headless, read off its
+# screenshots. Weston 10 renders headless only with its pixman renderer, and
+# takes screenshots only in debug mode. It has no seat, so nothing is clicked
+# here; the clicks and dialogs are checked on X11.
+#
+#   wayland.sh PROGRAM
+#
+# On weston's desktop shell, where the window has the decorations Qt draws
+# itself.
+#
+# Exit 0 when every check passes, 1 when one fails, 77 when weston or Qt's
+# Wayland plugin is missing.
+set -u
+
+program=${1:?usage: wayland.sh PROGRAM}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=desktop.sh
+. "$here/desktop.sh"
+
+[ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
+
+OUTPUT_W=1024
+OUTPUT_H=768
+
+# The six buttons: 17 x 17 grey squares 24 px apart, the row 137 px wide.
+BUTTON_PITCH=24
+BUTTON_SIZE=17
+ROW_W=$((5 * BUTTON_PITCH + BUTTON_SIZE))
+C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
+
+for tool in weston weston-screenshooter convert compare; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+ls "$qt_plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+    skip "Qt's Wayland plugin is not installed (qt6-wayland; scripts/install-deps installs it)"
+
+workspace_start
+unset DISPLAY
+E2E_PLATFORM=wayland
+weston_pid=
+
+weston_stop() {
+    [ -n "$weston_pid" ] || return 0
+    kill -TERM "$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+    weston_pid=
+}
+
+# weston_start SHELL: a compositor with the shell named, on a socket of its
+# own; --idle-time=0, or the output would sleep after five minutes and take
+# no more screenshots.
+weston_start() {
+    export WAYLAND_DISPLAY="quorvane-e2e-$$-$1"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 \
+        --shell="$1.so" --socket="$WAYLAND_DISPLAY" --width="$OUTPUT_W" --height="$OUTPUT_H" \
+        >"$E2E_TMP/weston-$1.log" 2>&1 &
+    weston_pid=$!
+    e2e_pids+=("$weston_pid")
+    socket_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
+    poll 30 socket_up
+    if ! kill -0 "$weston_pid" 2>/dev/null; then
+        cat "$E2E_TMP/weston-$1.log"
+        skip "weston could not start headless"
+    fi
+    # The shell's own clients (panel, background) come up before the window.
+    sleep 1
+}
+
+# wshot NAME: the compositor's screenshot as $E2E_TMP/NAME.png.
+wshot() {
+    local dir="$E2E_TMP/shots"
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && timeout 20 weston-screenshooter >/dev/null 2>&1) || return 1
+    mv "$dir"/*.png "$E2E_TMP/$1.png" 2>/dev/null
+}
+
+# find_buttons PNG: the bounding box of the button row, BX BY BW BH, and how
+# many pixels of button grey it holds, BN. A row of the screen belongs to it
+# when it has more button grey than a stray pixel of the shell's panel or
+# background could give: at least a third of six buttons' width.
+find_buttons() {
+    read -r BX BY BW BH BN < <(convert "$1" -depth 8 -compress none ppm:- | awk -v least=$((6 * BUTTON_SIZE / 3)) '
+        { for (i = 1; i <= NF; i++) {
+              if (++t == 2) w = $i
+              if (t <= 4) continue
+              v[c++] = $i
+              if (c == 3) {
+                  if (v[0] == 64 && v[1] == 64 && v[2] == 64) {
+                      y = int(p / w); x = p % w; n[y]++
+                      if (!(y in lo) || x < lo[y]) lo[y] = x
+                      if (!(y in hi) || x > hi[y]) hi[y] = x
+                  }
+                  p++; c = 0
+              }
+          } }
+        END {
+            for (y in n) {
+                if (n[y] < least) continue
+                y += 0; rows++; total += n[y]
+                if (rows == 1 || y < y0) y0 = y
+                if (rows == 1 || y > y1) y1 = y
+                if (rows == 1 || lo[y] < x0) x0 = lo[y]
+                if (rows == 1 || hi[y] > x1) x1 = hi[y]
+            }
+            if (rows) print x0, y0, x1 - x0 + 1, y1 - y0 + 1, total; else print 0, 0, 0, 0, 0
+        }')
+}
+
+# buttons_whole PNG: six whole buttons in a row, each all grey but its caption.
+buttons_whole() {
+    find_buttons "$1"
+    [ "$BW" -eq "$ROW_W" ] && [ "$BH" -eq "$BUTTON_SIZE" ] &&
+        [ "$BN" -ge $((6 * BUTTON_SIZE * BUTTON_SIZE * 2 / 3)) ] &&
+        [ "$BN" -le $((6 * BUTTON_SIZE * BUTTON_SIZE)) ]
+}
+
+# display_moves A B: the display above the buttons differs between the two.
+display_moves() {
+    local x=$((BX - 8)) y=$((BY - 2 - 150)) w=$((ROW_W + 16)) h=140
+    [ "$y" -ge 0 ] || { y=0; h=$((BY - 2)); }
+    convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$E2E_TMP/a.png"
+    convert "$2" -crop "${w}x${h}+${x}+${y}" +repage "$E2E_TMP/b.png"
+    DIFFERING=$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${DIFFERING%.*}" -gt 100 ] 2>/dev/null
+}
+
+for shell in desktop-shell; do
+    weston_start "$shell"
+    program_start "$program"
+
+    check "on weston's $shell the window comes up with its six buttons whole"
+    started() { wshot start && buttons_whole "$E2E_TMP/start.png"; }
+    if poll 60 started; then
+        pass "buttons at ($BX,$BY), ${BW}x${BH}, $BN grey pixels"
+    else
+        fail "buttons' grey spans ${BW:-0}x${BH:-0} at (${BX:-?},${BY:-?}), $BN pixels; $(program_running && echo running || echo 'the program has exited')" "$E2E_TMP/start.png"
+    fi
+
+    check "the picture moves: two screenshots a second apart differ above the buttons"
+    sleep 1
+    if wshot later && display_moves "$E2E_TMP/start.png" "$E2E_TMP/later.png"; then
+        pass "$DIFFERING pixels differ"
+    else
+        fail "${DIFFERING:-no} pixels differ" "$E2E_TMP/later.png"
+    fi
+
+    check "the program is still running"
+    if program_running; then pass; else fail "it has exited"; fi
+
+    kill -TERM "$e2e_program_pid" 2>/dev/null
+    wait "$e2e_program_pid" 2>/dev/null
+    weston_stop
+done
+
+finish

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# The installed program and its Debian package, as a distribution would take
+# them.
+#
+#   install.sh BUILD_DIR VERSION HAS_HELPER
+#
+# Installs the build into a scratch DESTDIR under /usr and checks the tree, the
+# validators' verdict on the desktop entry and the metainfo, the compressed
+# files, and the installed binary's command line without a display; then
+# packages the same build with CPack and checks the .deb's fields, its
+# binaries and lintian's verdict. HAS_HELPER is 1 when the build has the
+# picture decoder helper, which is installed under libexec.
+#
+# Exit 0 when every check passes, 1 when one fails, 77 when a tool is missing.
+set -u
+
+build=${1:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
+version=${2:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
+has_helper=${3:-0}
+app_id=org.quorvane.quorvane
+icon_sizes=(16 24 32 48 64 128 256 512)
+
+for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
+done
+
+tmp=$(mktemp -d -t quorvane-install.XXXXXX) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+root=$tmp/root
+
+failures=0
+checks=0
+check() {
+    checks=$((checks + 1))
+    echo "--- $*"
+}
+pass() { echo "ok${1:+: $*}"; }
+fail() {
+    failures=$((failures + 1))
+    echo "FAIL: $*"
+}
+
+# gzip_is_reproducible FILE: compressed at the strongest level (XFL 2) with no
+# file name and no time stored, as gzip -9n writes it.
+gzip_is_reproducible() {
+    local header
+    header=$(od -An -N10 -tx1 "$1" | tr -d ' \n')
+    # ID1 ID2 CM FLG, MTIME (4 bytes), XFL, OS
+    [ "${header:0:8}" = 1f8b0800 ] && [ "${header:8:8}" = 00000000 ] && [ "${header:16:2}" = 02 ]
+}
+
+# --------------------------------------------------------------- install
+
+check "cmake --install into a scratch DESTDIR under /usr"
+if DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1; then
+    pass
+else
+    cat "$tmp/install.log"
+    fail "cmake --install failed"
+    echo "$failures of $checks checks failed"
+    exit 1
+fi
+
+check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page and the documents, and nothing else"
+expected=(
+    usr/bin/quorvane
+    usr/share/applications/$app_id.desktop
+    usr/share/metainfo/$app_id.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/$app_id.svg
+    usr/share/man/man1/quorvane.1.gz
+    usr/share/doc/quorvane/LICENSE
+    usr/share/doc/quorvane/copyright
+    usr/share/doc/quorvane/changelog.gz
+)
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/tree.txt"
+printf '%s\n' "${expected[@]}" | sort >"$tmp/expected.txt"
+missing=$(comm -13 "$tmp/tree.txt" "$tmp/expected.txt")
+# The helper and whatever it brings live under libexec.
+extra=$(comm -23 "$tmp/tree.txt" "$tmp/expected.txt" | grep -v '^usr/libexec/' || true)
+helper=$(grep -E '^usr/libexec/(.*/)?quorvane-decoder$' "$tmp/tree.txt" || true)
+what="missing: ${missing:-none}; unexpected: ${extra:-none}; helper: ${helper:-none}"
+if [ "$has_helper" = 1 ]; then
+    helper_ok() { [ -n "$helper" ]; }
+else
+    helper_ok() { ! grep -q '^usr/libexec/' "$tmp/tree.txt"; }
+fi
+if [ -z "$missing" ] && [ -z "$extra" ] && helper_ok; then
+    pass "$(wc -l <"$tmp/tree.txt") files; $what"
+else
+    fail "$what (helper expected: $has_helper)"
+fi
+
+check "every icon is a PNG of its folder's size"
+bad=
+for size in "${icon_sizes[@]}"; do
+    file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
+        grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" || bad="$bad $size"
+done
+grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg" || bad="$bad scalable"
+[ -z "$bad" ] && pass || fail "wrong:$bad"
+
+check "the manual page and the changelog are compressed with gzip -9n"
+bad=
+for f in usr/share/man/man1/quorvane.1.gz usr/share/doc/quorvane/changelog.gz; do
+    gzip_is_reproducible "$root/$f" || bad="$bad $f ($(od -An -N10 -tx1 "$root/$f"))"
+done
+[ -z "$bad" ] && pass || fail "not as gzip -9n writes them:$bad"
+
+check "desktop-file-validate finds nothing to say about the desktop entry"
+out=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1)
+rc=$?
+[ "$rc" -eq 0 ] && [ -z "$out" ] && pass || fail "exit $rc: $out"
+
+check "the desktop entry opens pictures and names the window class and the icon"
+entry=$root/usr/share/applications/$app_id.desktop
+bad=
+for line in 'Exec=quorvane %f' "Icon=$app_id" 'StartupWMClass=quorvane' \
+    'MimeType=image/jpeg;image/png;image/gif;image/bmp;image/webp;'; do
+    grep -qxF "$line" "$entry" || bad="$bad [$line]"
+done
+[ -z "$bad" ] && pass || fail "lines missing:$bad"
+
+check "appstreamcli validate --pedantic --no-net passes the metainfo without a remark"
+out=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1)
+rc=$?
+if [ "$rc" -eq 0 ] && ! grep -qE '^[EWIP]: ' <<<"$out" &&
+    grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
+    pass "$out"
+else
+    fail "exit $rc: $out"
+fi
+
+check "the installed tree is whole for appstream: entry, metainfo and icon agree"
+out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1)
+rc=$?
+[ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$out" && pass "$(tail -n 1 <<<"$out")" || fail "exit $rc: $out"
+
+# ------------------------------------------------------- the command line
+
+# run_installed ARGS...: the installed binary with no display of any kind,
+# in a clean environment; its exit status, stdout and stderr in rc, out, err.
+run_installed() {
+    env -i PATH=/usr/bin:/bin HOME="$tmp/home" LC_ALL=C.UTF-8 "$root/usr/bin/quorvane" "$@" \
+        >"$tmp/out.txt" 2>"$tmp/err.txt"
+    rc=$?
+    out=$(cat "$tmp/out.txt")
+    err=$(cat "$tmp/err.txt")
+}
+
+check "--version prints the version on stdout and exits 0, with no display"
+run_installed --version
+[ "$rc" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "quorvane $version" ] && [ -z "$err" ] &&
+    pass || fail "exit $rc, stdout [$out], stderr [$err]"
+
+check "--help and -h print the usage and every option on stdout and exit 0, with no display"
+bad=
+for flag in --help -h; do
+    run_installed "$flag"
+    [ "$rc" -eq 0 ] && [ -z "$err" ] && grep -q '^Usage: quorvane \[options\] \[picture\]$' <<<"$out" &&
+        grep -q -- '--motif <N>' <<<"$out" && grep -q -- '--version' <<<"$out" || bad="$bad [$flag: exit $rc, stderr $err]"
+done
+[ -z "$bad" ] && pass || fail "$bad; stdout of the last: $out"
+
+check "the manual page has every option that --help lists"
+run_installed --help
+man_text=$(gzip -dc "$root/usr/share/man/man1/quorvane.1.gz" | sed 's/\\-/-/g')
+bad=
+for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$out" | tr -d ' ,' | sort -u); do
+    grep -qF -- "$option" <<<"$man_text" || bad="$bad $option"
+done
+[ -z "$bad" ] && pass || fail "not in the manual page:$bad"
+
+check "a bad command line prints one line of reason and the usage on stderr and exits 2, with no window"
+bad=
+while IFS='|' read -r args reason; do
+    # shellcheck disable=SC2086  # the table's arguments split on spaces
+    run_installed $args
+    first=$(head -n 1 <<<"$err")
+    if [ "$rc" -ne 2 ] || [ -n "$out" ] || [ "$first" != "quorvane: $reason" ] ||
+        ! sed -n 2p <<<"$err" | grep -q '^Usage: quorvane '; then
+        bad="$bad
+      [$args]: exit $rc, stdout [$out], stderr [$err]"
+    fi
+done <<'EOF'
+--bogus|Unknown option 'bogus'.
+-x|Unknown option 'x'.
+--motif|Missing value after '--motif'.
+--motif 0|--motif takes a number from 1 to 5, not '0'.
+--motif 6|--motif takes a number from 1 to 5, not '6'.
+--motif two|--motif takes a number from 1 to 5, not 'two'.
+a.png b.png|One picture at most, not 2.
+--version=1|Unexpected value after '--version'.
+EOF
+[ -z "$bad" ] && pass || fail "$bad"
+
+# ---------------------------------------------------------------- package
+
+arch=$(dpkg --print-architecture)
+deb=$tmp/pkg/quorvane_${version}_$arch.deb
+
+check "cpack makes quorvane_${version}_$arch.deb from the build"
+if (cd "$build" && cpack -G DEB -B "$tmp/pkg") >"$tmp/cpack.log" 2>&1 && [ -f "$deb" ]; then
+    pass
+else
+    cat "$tmp/cpack.log"
+    fail "no $deb"
+    echo "$failures of $checks checks failed"
+    exit 1
+fi
+
+check "the package is in section graphics, with a synopsis, a description and dependencies from shlibdeps"
+section=$(dpkg-deb -f "$deb" Section)
+depends=$(dpkg-deb -f "$deb" Depends)
+description=$(dpkg-deb -f "$deb" Description)
+if [ "$section" = graphics ] && grep -q 'libqt6widgets6 (>= ' <<<"$depends" && grep -q 'libc6 (>= ' <<<"$depends" &&
+    [ "$(wc -l <<<"$description")" -ge 3 ]; then
+    pass "Depends: $depends"
+else
+    fail "Section [$section], Depends [$depends], Description [$description]"
+fi
+
+check "the package's binaries are stripped and hardened (full RELRO, stack protector)"
+dpkg-deb -x "$deb" "$tmp/unpacked"
+bad=
+while IFS= read -r -d '' f; do
+    file -b "$f" | grep -q '^ELF' || continue
+    name=${f#"$tmp/unpacked/"}
+    file -b "$f" | grep -q ', stripped' || bad="$bad [$name not stripped]"
+    readelf -d "$f" | grep -q 'BIND_NOW' || bad="$bad [$name without BIND_NOW]"
+    readelf -lW "$f" | grep -q 'GNU_RELRO' || bad="$bad [$name without RELRO]"
+    readelf --dyn-syms -W "$f" | grep -q '__stack_chk_fail' || bad="$bad [$name without stack protector]"
+done < <(find "$tmp/unpacked" -type f -print0)
+[ -z "$bad" ] && pass || fail "$bad"
+
+check "lintian finds no error and no warning in the package"
+lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.txt" 2>&1
+rc=$?
+report=$(grep -E '^[EWIPX]: ' "$tmp/lintian.txt")
+if [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$report"; then
+    pass "${report:-no tags}"
+else
+    fail "exit $rc: $(cat "$tmp/lintian.txt")"
+fi
+
+if [ "$failures" -eq 0 ]; then
+    echo "all $checks checks passed"
+    exit 0
+fi
+echo "$failures of $checks checks failed"
+exit 1
