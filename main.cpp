@@ -25,6 +25,7 @@ constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
 struct StartOptions {
     int motif = 1;    // the built-in motif, 1 to motifs::kBuiltInCount
     QString picture;  // a picture file to import at start, or empty
+    bool fullScreen = false;
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -50,7 +51,7 @@ public:
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
-        m_parser.addOptions({m_help, m_version, m_motif});
+        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen});
         m_parser.addPositionalArgument(QStringLiteral("picture"),
                                        QStringLiteral("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
                                                       "imported as the \"i\" button imports it."),
@@ -79,6 +80,7 @@ public:
                                       .arg(motifs::kBuiltInCount)
                                       .arg(m_parser.value(m_motif)));
         }
+        start.fullScreen = m_parser.isSet(m_fullScreen);
         const QStringList pictures = m_parser.positionalArguments();
         if (pictures.size() > 1)
             return usageError(QStringLiteral("One picture at most, not %1.").arg(pictures.size()));
@@ -126,6 +128,8 @@ private:
                                QStringLiteral("Start with built-in motif N, 1 to %1 (the default is 1).")
                                    .arg(motifs::kBuiltInCount),
                                QStringLiteral("N")};
+    QCommandLineOption m_fullScreen{QStringLiteral("fullscreen"),
+                                    QStringLiteral("Start in full screen; F11 or Esc leaves it.")};
 };
 
 } // namespace
@@ -154,6 +158,10 @@ int main(int argc, char* argv[])
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
         print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
     });
+    // Full screen from the first frame; leaving it gives the start size,
+    // centred.
+    if (start.fullScreen)
+        form.setFullScreen(true);
     form.start();
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program started as a file manager or a shell starts it: with a picture
-# to open, with a picture it cannot use, with --motif, and with its icon
-# installed in the icon theme.
+# to open, with a picture it cannot use, with --fullscreen, with --motif,
+# and with its icon installed in the icon theme.
 #
 #   start.sh PROGRAM ICON_DIR
 #
@@ -159,6 +159,40 @@ if start_program refused "$program" notes.jpg; then
         shot refused
         fail "$(box_up && echo 'a message box' || echo 'no message box'); stderr: $(cat "$E2E_TMP/program.log")" \
             "$E2E_TMP/refused.png"
+    fi
+fi
+program_stop
+
+# ------------------------------------------------------------ full screen
+
+check "started with --fullscreen, the window covers the screen"
+if start_program fullscreen "$program" --fullscreen; then
+    covers_screen() {
+        window_geometry "$WID"
+        [ "$IX" -eq 0 ] && [ "$IY" -eq 0 ] && [ "$IW" -eq "$E2E_SCREEN_W" ] && [ "$IH" -eq "$E2E_SCREEN_H" ]
+    }
+    if poll 30 covers_screen; then
+        pass "${IW}x${IH} at ($IX,$IY)"
+    else
+        shot fullscreen
+        fail "${IW}x${IH} at ($IX,$IY)" "$E2E_TMP/fullscreen.png"
+    fi
+
+    check "Esc leaves it for the start size, 446 x 323, framed and centred on the screen"
+    xdotool windowactivate --sync "$WID" key Escape 2>/dev/null
+    # Twice the frame's centre's distance from the screen's: at most 1 px off
+    # each way, for the halving of an odd size.
+    start_size_centred() {
+        window_geometry "$WID" && [ "$IW" -eq 446 ] && [ "$IH" -eq 323 ] || return 1
+        dx=$((2 * (IX - FL) + IW + FL + FR - E2E_SCREEN_W))
+        dy=$((2 * (IY - FT) + IH + FT + FB - E2E_SCREEN_H))
+        [ "$FT" -gt 0 ] && [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+    }
+    if poll 30 start_size_centred; then
+        pass "${IW}x${IH} at ($IX,$IY), frame top $FT, centre off by ($((dx / 2)),$((dy / 2)))"
+    else
+        shot windowed
+        fail "${IW}x${IH} at ($IX,$IY), frame top ${FT:-?}, centre off by (${dx:-?},${dy:-?})/2" "$E2E_TMP/windowed.png"
     fi
 fi
 program_stop
