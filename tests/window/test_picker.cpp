@@ -228,6 +228,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     form.Option1_Click(3);
     wander(form);
     const effect::DriftState before = form.drift;
+    const QImage trails = form.Picture2.snapshot();
 
     QString message;
     if (file.isEmpty()) {
@@ -255,6 +256,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     QCOMPARE(form.drift.chosen, before.chosen);
     QCOMPARE(form.drift.offX, before.offX);
     QCOMPARE(form.drift.velY, before.velY);
+    QCOMPARE(form.Picture2.snapshot(), trails); // not cleared
     QVERIFY(form.Picture1[5]->picture().isNull());
     QCOMPARE(message.isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
 }
