@@ -42,7 +42,7 @@ constexpr int kTickMs = 10;
 Form1::Form1(FormServices services)
     : Timer1(this),
       Picture2(this, platform::Border::None, platform::AutoSize::Off, platform::Retention::NotRetained),
-      Picture5(this, platform::Border::None, platform::AutoSize::Off),
+      Picture5(6735, 5610),
       CommonDialog1(this),
       m_services(std::move(services))
 {
@@ -64,12 +64,7 @@ Form1::Form1(FormServices services)
     Picture2.setHeight(5610);
     Picture2.setVisible(true);
 
-    Picture5.setBackColor(kBlack);
-    Picture5.setLeft(600);
-    Picture5.setTop(-840);
-    Picture5.setWidth(6735);
-    Picture5.setHeight(5610);
-    Picture5.setVisible(false);
+    // The buffer is hidden and black; where it stands does not matter.
 
     for (int i = 0; i < int(Picture1.size()); ++i) {
         auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
@@ -161,8 +156,7 @@ void Form1::Form_Resize()
     // no height: every copy then draws nothing until the next real size.
     Picture2.setHeight(std::max(0, Height() - kDisplayBottomFromBottom));
     Picture2.setVisible(true);
-    Picture5.setWidth(Picture2.width());
-    Picture5.setHeight(Picture2.height());
+    Picture5.setSize(Picture2.width(), Picture2.height());
     Timer1.setEnabled(true);
 }
 
