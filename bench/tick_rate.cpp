@@ -1,22 +1,30 @@
 // The real window, maximised, watched from outside its code: counts the
-// timer's ticks and the display's paint events over a stretch of seconds and
-// the CPU time the process spent, then prints them. Once shown, the display
-// draws straight on the window's pixels, so its frames reach the screen
-// without paint events; these count only the window system's repaints. The window runs unchanged;
-// the counters hang on its public timer and on an event filter.
+// timer's ticks and the display's paint events (its presents) over a stretch
+// of seconds, the CPU time the process spent and its anonymous resident
+// memory, then prints them. The window runs unchanged; the counters hang on
+// its public timer and on an event filter.
 //
 //   quorvane-tickrate [SECONDS]
+//   quorvane-tickrate --pace [SECONDS]
+//
+// With --pace it shows instead a plain window that asks for its next update
+// as soon as it has one, and prints how many come a second: the pace the
+// window system sets, which presents cannot exceed.
 #include "window/form1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QPainter>
+#include <QRasterWindow>
 #include <QTimer>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -38,16 +46,66 @@ public:
     }
 };
 
+// Anonymous resident memory in MB, from /proc/self/status.
+double rssAnonMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// A window that paints a changing colour and asks for its next paint at
+// each one.
+class PaceWindow final : public QRasterWindow {
+public:
+    long updates = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(), size()), QColor::fromHsv(int(updates % 360), 200, 200));
+        ++updates;
+        update(); // the next update request, at the window system's pace
+    }
+};
+
+int pace(QApplication& app, double seconds)
+{
+    PaceWindow window;
+    window.resize(640, 480);
+    window.show();
+    long updates0 = 0;
+    QElapsedTimer wall;
+    QTimer::singleShot(1000, [&] {
+        updates0 = window.updates;
+        wall.start();
+    });
+    QTimer::singleShot(1000 + int(seconds * 1000), [&] {
+        std::printf("window system's pace: %.1f updates/s\n", (window.updates - updates0) / (wall.nsecsElapsed() * 1e-9));
+        app.quit();
+    });
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const bool paceOnly = argc > 1 && std::strcmp(argv[1], "--pace") == 0;
+    const int secondsArg = paceOnly ? 2 : 1;
+    const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace] [SECONDS]\n", stderr);
         return 2;
     }
+    if (paceOnly)
+        return pace(app, seconds);
 
     Form1 form;
     long ticks = 0;
@@ -72,9 +130,10 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-        std::printf("display %dx%d  ticks/s %.1f  paint events/s %.1f  cpu %.0f%% of one core\n", shown.width(),
-                    shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
-                    100.0 * cpu / elapsed);
+        std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
+                    shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+                    100.0 * cpu / elapsed, rssAnonMegabytes(),
+                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
         app.quit();
     });
     return app.exec();

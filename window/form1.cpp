@@ -52,7 +52,7 @@ constexpr int kPointerRestMs = 2000;
 Form1::Form1(FormServices services)
     : Timer1(this),
       Picture2(this, platform::Border::None, platform::AutoSize::Off, platform::Retention::NotRetained),
-      Picture5(this, platform::Border::None, platform::AutoSize::Off),
+      Picture5(6735, 5610),
       CommonDialog1(this),
       CommonDialog2(this),
       m_services(std::move(services))
@@ -76,12 +76,7 @@ Form1::Form1(FormServices services)
     Picture2.setVisible(true);
     platform::setAccessible(Picture2.widget(), QAccessible::Animation, tr("Quorvane picture"));
 
-    Picture5.setBackColor(kBlack);
-    Picture5.setLeft(600);
-    Picture5.setTop(-840);
-    Picture5.setWidth(6735);
-    Picture5.setHeight(5610);
-    Picture5.setVisible(false);
+    // The buffer is hidden and black; where it stands does not matter.
 
     for (int i = 0; i < int(Picture1.size()); ++i) {
         auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
@@ -187,8 +182,7 @@ void Form1::Form_Resize()
     // no height: every copy then draws nothing until the next real size.
     Picture2.setHeight(std::max(0, Height() - kDisplayBottomFromBottom));
     Picture2.setVisible(true);
-    Picture5.setWidth(Picture2.width());
-    Picture5.setHeight(Picture2.height());
+    Picture5.setSize(Picture2.width(), Picture2.height());
     restartTicks();
 }
 

@@ -84,7 +84,7 @@ public:
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
-    platform::PictureBox Picture5; // the buffer, hidden
+    platform::PendingBuffer Picture5; // the buffer, hidden: its copies are carried out on the display
     std::array<std::unique_ptr<platform::PictureBox>, 6> Picture1; // the motif slots, hidden
     std::array<std::unique_ptr<platform::Label>, 6> Option1;       // the motif buttons
     platform::CommonDialog CommonDialog1; // the import's open-file dialog

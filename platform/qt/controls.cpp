@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QWindow>
 #include <QPainter>
@@ -145,6 +146,11 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
+    m_keptCount = 0;
+    if (m_onWindow) {
+        m_clearOnWindow = true;
+        return;
+    }
     const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
     const int w = std::max(0, px(m_width - frame));
     const int h = std::max(0, px(m_height - frame));
@@ -169,8 +175,13 @@ void PictureBox::setBackColor(std::uint32_t colour)
 
 void PictureBox::Cls()
 {
-    if (!m_picture.isNull())
+    beforeDrawing();
+    if (m_onWindow) {
+        m_keptCount = 0;
+        m_clearOnWindow = true;
+    } else if (!m_picture.isNull()) {
         m_picture.fill(m_backPixel);
+    }
     drawn();
 }
 
@@ -188,7 +199,31 @@ void PictureBox::setPicture(const QImage& picture)
 
 PixelView PictureBox::hdc()
 {
+    if (m_onWindow)
+        return {};
     return viewOf(m_picture);
+}
+
+bool PictureBox::shown() const
+{
+    const QWindow* window = m_widget->window()->windowHandle();
+    return m_visible && m_widget->isVisible() && window && window->isExposed();
+}
+
+void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
+{
+    // A shown window that is minimised or wholly hidden draws nothing; the
+    // ticks go on. (One that was never shown draws on its picture.)
+    const QWidget* top = m_widget->window();
+    const QWindow* window = top->windowHandle();
+    if (m_presenter && top->isVisible() && (top->isMinimized() || !window || !window->isExposed()))
+        return;
+    if (!m_onWindow) {
+        pass.run(frame, hdc());
+        return;
+    }
+    if (m_keptCount < kKeptFrames)
+        m_kept[m_keptCount++] = {frame, &pass};
 }
 
 void PictureBox::drawn()
@@ -199,11 +234,8 @@ void PictureBox::drawn()
         m_widget->update();
         return;
     }
-    // Nothing is shown while the window is minimised or wholly hidden; what
-    // was drawn meanwhile is shown once it is back.
-    QWindow* window = m_widget->window()->windowHandle();
-    if (window && window->isExposed() && m_widget->isVisible())
-        m_presenter->request(window);
+    if (shown())
+        m_presenter->request(m_widget->window()->windowHandle());
 }
 
 void PictureBox::present()
@@ -212,27 +244,118 @@ void PictureBox::present()
         m_widget->repaint();
 }
 
+bool PictureBox::windowView(QPainter& painter, PixelView& view) const
+{
+    if (m_retention != Retention::NotRetained || m_windowFailed)
+        return false;
+    auto* device = dynamic_cast<QImage*>(painter.paintEngine()->paintDevice());
+    // Only where the window's pixels are ours to address one to one. An
+    // opaque window's premultiplied pixels all have full alpha, which makes
+    // them the same words as our 0xFFRRGGBB ones.
+    if (!device || device->isNull() || device->devicePixelRatio() != 1.0)
+        return false;
+    if (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform& to = painter.deviceTransform();
+    if (!to.isTranslating() && !to.isIdentity())
+        return false;
+    const QPoint at = to.map(QPoint(0, 0));
+    if (at.x() < 0 || at.y() < 0)
+        return false;
+    // Clipped to the window: a display wider than the window has no pixels
+    // beyond its edge, and copies there draw nothing.
+    const int w = std::clamp(device->width() - at.x(), 0, m_widget->width());
+    const int h = std::clamp(device->height() - at.y(), 0, m_widget->height());
+    const int stride = int(device->bytesPerLine() / sizeof(std::uint32_t));
+    view = {reinterpret_cast<std::uint32_t*>(device->bits()) + std::ptrdiff_t(at.y()) * stride + at.x(), w, h,
+            stride};
+    return true;
+}
+
 void PictureBox::paint(QPainter& painter, const QRect& area)
 {
+    PixelView view;
+    const bool onWindow = windowView(painter, view);
+    if (m_onWindow && !onWindow) {
+        // The window's pixels are no longer ours one to one (a move to a
+        // scaled screen) or this is no paint on the window (a grab).
+        if (!painter.paintEngine() || !dynamic_cast<QImage*>(painter.paintEngine()->paintDevice())) {
+            painter.fillRect(area, QColor::fromRgb(m_backPixel));
+            return;
+        }
+        leaveWindow();
+    }
+    if (m_onWindow) {
+        paintOnWindow(view);
+        return;
+    }
+
     const int b = m_border == Border::Default ? kDefaultBorderPixels : 0;
     if (b > 0) {
         painter.fillRect(m_widget->rect(), QColor(0x80, 0x80, 0x80));
     } else if (m_picture.size() != m_widget->size()) {
         painter.fillRect(area, QColor::fromRgb(m_backPixel));
     }
-    if (m_picture.isNull())
-        return;
-    // One picture pixel a logical pixel. On a scaled screen each is shown as
-    // a block of device pixels, nearest neighbour, never blurred: twice as
-    // wide and high at a scale of 2.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect target = QRect(QPoint(b, b), m_picture.size()).intersected(area);
-    painter.drawImage(target, m_picture, target.translated(-b, -b));
+    if (!m_picture.isNull()) {
+        // One picture pixel a logical pixel; on a scaled screen a block of
+        // device pixels, nearest neighbour.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect target = QRect(QPoint(b, b), m_picture.size()).intersected(area);
+        painter.drawImage(target, m_picture, target.translated(-b, -b));
+    }
+    if (m_snapshot)
+        *m_snapshot = m_picture.copy();
+    if (onWindow && m_presenter) {
+        // From now on the display draws on the window, which shows what was
+        // just painted; its own picture can go.
+        m_onWindow = true;
+        m_picture = QImage();
+    }
 }
 
-QImage PictureBox::snapshot() const
+void PictureBox::paintOnWindow(const PixelView& view)
 {
-    return m_picture.copy();
+    if (m_clearOnWindow) {
+        fill(view, m_backPixel);
+        m_clearOnWindow = false;
+    } else if (view.width > 0 && view.height > 0 && (view.bits[0] >> 24) != 0xFF) {
+        // Every pixel drawn here is opaque: the window was cleared since
+        // the last paint (as Wayland's buffers with an alpha channel are)
+        // and does not keep what is drawn on it.
+        m_windowFailed = true;
+        leaveWindow();
+        fill(view, m_backPixel);
+        return;
+    }
+    for (int i = 0; i < m_keptCount; ++i)
+        m_kept[i].pass->run(m_kept[i].frame, view);
+    m_keptCount = 0;
+    if (m_snapshot) {
+        const QImage shown(reinterpret_cast<const uchar*>(view.bits), view.width, view.height,
+                           qsizetype(view.stride) * 4, QImage::Format_RGB32);
+        *m_snapshot = shown.copy();
+    }
+}
+
+void PictureBox::leaveWindow()
+{
+    m_onWindow = false;
+    const int kept = m_keptCount;
+    resizePicture();
+    for (int i = 0; i < kept; ++i)
+        m_kept[i].pass->run(m_kept[i].frame, viewOf(m_picture));
+    m_widget->update();
+}
+
+QImage PictureBox::snapshot()
+{
+    if (!m_onWindow || !shown())
+        return m_picture.copy();
+    QImage taken;
+    m_snapshot = &taken;
+    m_widget->repaint();
+    m_snapshot = nullptr;
+    return taken;
 }
 
 // ------------------------------------------------------------- accessibility

@@ -3,6 +3,7 @@
 // a pixel; colours are written 0x00BBGGRR.
 #pragma once
 
+#include "platform/core/frame_pass.h"
 #include "platform/core/surface.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 class QFileDialog;
@@ -28,12 +30,26 @@ enum class AutoSize { Off, On };      // take the size of the picture put in, pl
 // window system repaints it (the display).
 enum class Retention { Retained, NotRetained };
 
-// A picture surface: a child widget of the window with a picture the block
-// copies draw on, in logical pixels. Hidden surfaces (the buffer, the motif
-// slots) never paint. The visible display presents what is drawn on it at
-// the window's next update request, so at the pace the window system sets
-// and never more than once a tick; a scaled screen shows it pixel for pixel
-// in blocks of device pixels.
+// A picture surface: a child widget of the window whose pixels the block
+// copies draw on, in logical pixels. Hidden surfaces (the motif slots) never
+// paint.
+//
+// The visible display presents at the window's next update request, so at
+// the pace the window system sets and at most once a tick; frames drawn in
+// between are shown together, the newest last. It draws in one of two ways:
+//
+//   on the window   where the window's pixels are one to one with ours and
+//                   are kept between paints (X11 at a scale of 1): it keeps
+//                   no picture, and each frame handed to it (presentFrame)
+//                   is carried out in place on the window's pixels inside
+//                   the paint cycle that shows it;
+//   on a picture    everywhere else (before the first paint, scaled screens,
+//                   Wayland, whose buffers are cleared before each paint):
+//                   frames are carried out on its own picture, which each
+//                   paint shows, on a scaled screen in blocks of device
+//                   pixels, nearest neighbour, never blurred.
+//
+// While the window is minimised or wholly hidden, frames are not drawn.
 class PictureBox final : public Surface {
 public:
     PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
@@ -57,21 +73,27 @@ public:
     void setVisible(bool visible);
     void setBackColor(std::uint32_t colour);
 
-    // Fills the picture with the back colour.
+    // Fills the surface with the back colour.
     void Cls();
 
     // Puts a picture in (converted to the surface format); an auto-size
     // surface takes its size plus the frame.
     void setPicture(const QImage& picture);
-    // The surface's own picture.
+    // The surface's own picture; null for a display drawing on the window.
     const QImage& picture() const { return m_picture; }
 
+    // The picture to draw on; empty for a display drawing on the window,
+    // which takes its frames through presentFrame.
     PixelView hdc() override;
     void drawn() override;
+    void presentFrame(const PendingFrame& frame, FramePass& pass) override;
 
-    // What the surface shows now, at its size in pixels: for a visible
-    // display, the frame on screen.
-    QImage snapshot() const;
+    // What the surface shows now, at its size in pixels (for a display on
+    // the window, the part the window has).
+    QImage snapshot();
+
+    // Whether the display draws on the window's own pixels now.
+    bool drawsOnWindow() const { return m_onWindow; }
 
     QWidget* widget() const;
 
@@ -80,10 +102,27 @@ private:
     class Presenter;
     void resizePicture();
     void place();
-    // Paints the picture into the widget's part of the window.
+    // Paints the surface into its part of the window.
     void paint(QPainter& painter, const QRect& area);
+    // The part of the painter's device that is this widget's, where the
+    // display can draw on it; false where it cannot.
+    bool windowView(QPainter& painter, PixelView& view) const;
+    void paintOnWindow(const PixelView& view);
+    // Goes back to a picture of its own: black, as after a repaint by the
+    // window system, with the frames kept so far carried out on it.
+    void leaveWindow();
     // The window's update request came: what was drawn goes to the screen.
     void present();
+    bool shown() const;
+
+    struct Kept {
+        PendingFrame frame;
+        FramePass* pass;
+    };
+    // Frames kept for the next paint: a handful of ticks' worth; presents
+    // come at least once a tick, so more are only kept while none comes,
+    // and those are dropped as a hidden window's are.
+    static constexpr int kKeptFrames = 8;
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
@@ -97,6 +136,13 @@ private:
     bool m_visible = true;
     std::uint32_t m_backPixel = 0;
     QImage m_picture;
+
+    bool m_onWindow = false;    // drawing on the window's pixels
+    bool m_windowFailed = false; // the window did not keep them: never again
+    bool m_clearOnWindow = false; // the window's pixels are to be cleared first
+    std::array<Kept, kKeptFrames> m_kept{};
+    int m_keptCount = 0;
+    QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
 // A text label that acts as a button: it fires mouseDown and mouseUp for any

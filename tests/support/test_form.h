@@ -33,8 +33,13 @@ public:
         return true;
     }
 
-    // The display's pixel at (x, y) as 0xRRGGBB.
-    QRgb shown(int x, int y) { return Picture2.hdc().row(y)[x] & 0xFFFFFF; }
+    // The display's pixel at (x, y) as 0xRRGGBB: from its picture, or from
+    // what the window shows once the display draws on the window.
+    QRgb shown(int x, int y)
+    {
+        const platform::PixelView view = Picture2.hdc();
+        return (view.bits ? view.row(y)[x] : Picture2.snapshot().pixel(x, y)) & 0xFFFFFF;
+    }
 
 private:
     explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}

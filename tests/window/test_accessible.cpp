@@ -90,7 +90,7 @@ void TestAccessible::displayIsTheAnimation()
     QCOMPARE(display->role(), QAccessible::Animation);
     QCOMPARE(display->text(QAccessible::Name), QStringLiteral("Quorvane picture"));
     // The hidden surfaces are none of a screen reader's business.
-    QVERIFY(QAccessible::queryAccessibleInterface(form.Picture5.widget())->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(form.Picture1[0]->widget())->state().invisible);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestAccessible)

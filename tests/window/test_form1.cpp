@@ -61,8 +61,8 @@ void TestForm1::relayoutPlacesDisplayAndButtons()
     // The buffer has the display's size, wherever it stands.
     QCOMPARE(form.Picture5.width(), form.Picture2.width());
     QCOMPARE(form.Picture5.height(), form.Picture2.height());
-    QCOMPARE(form.Picture5.picture().size(), display.size());
-    QVERIFY(!form.Picture5.isVisible());
+    QCOMPARE(form.Picture5.hdc().width, display.width());
+    QCOMPARE(form.Picture5.hdc().height, display.height());
     // Only the buttons' top follows the window: 8 px in, 24 px apart, 17 x 17.
     for (int i = 0; i < 6; ++i)
         QCOMPARE(form.Option1[i]->widget()->geometry(), QRect(8 + 24 * i, buttonTop, 17, 17));
@@ -154,9 +154,12 @@ void TestForm1::startShowsTheStartSizeAndTicks()
     // The relayout goes by the inner size and the design frame.
     const QSize outer = form.size() + QSize(2, 25);
     QCOMPARE(form.Option1[0]->widget()->y(), outer.height() - 45);
-    QCOMPARE(form.Picture2.picture().size(), QSize(outer.width(), outer.height() - 47));
-    // Ticks draw the first motif around the centre within a few ticks.
-    const auto centre = [&] { return form.Picture2.hdc().row(outer.height() / 2 - 23)[outer.width() / 2] & 0xFFFFFF; };
+    QCOMPARE(pixels(form.Picture2), QRect(0, 0, outer.width(), outer.height() - 47));
+    // Ticks draw the first motif around the centre within a few ticks, on
+    // the window's own pixels.
+    QTRY_VERIFY(form.Picture2.drawsOnWindow());
+    QVERIFY(form.Picture2.picture().isNull());
+    const auto centre = [&] { return form.Picture2.snapshot().pixel(outer.width() / 2, outer.height() / 2 - 23) & 0xFFFFFF; };
     QTRY_VERIFY(centre() != 0);
 }
 
@@ -208,8 +211,7 @@ void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
     QCOMPARE(counter.paints, 1);
 
     const QImage motif = form.Picture1[0]->picture();
-    const QImage shown = form.grab().toImage();
-    QCOMPARE(shown.pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+    QVERIFY(form.Picture2.drawsOnWindow());
     QCOMPARE(form.Picture2.snapshot().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
 }
 

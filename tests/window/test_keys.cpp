@@ -22,10 +22,11 @@ int ticks(TestForm& form)
 // The display's non-black pixels.
 int lit(TestForm& form)
 {
+    const QImage shown = form.Picture2.snapshot();
     int n = 0;
-    for (int y = 0; y < 305; ++y)
-        for (int x = 0; x < 454; ++x)
-            n += form.shown(x, y) != 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            n += (shown.pixel(x, y) & 0xFFFFFF) != 0;
     return n;
 }
 

@@ -42,7 +42,7 @@ struct Snapshot {
     int slot5Width, slot5Height;
 
     explicit Snapshot(TestForm& f)
-        : drift(f.drift), display(f.Picture2.picture().copy()), slot5(f.Picture1[5]->picture().copy()),
+        : drift(f.drift), display(f.Picture2.snapshot()), slot5(f.Picture1[5]->picture().copy()),
           slot5Width(f.Picture1[5]->width()), slot5Height(f.Picture1[5]->height())
     {
     }
@@ -52,7 +52,7 @@ bool sameState(TestForm& f, const Snapshot& s)
 {
     return f.drift.velX == s.drift.velX && f.drift.velY == s.drift.velY && f.drift.offX == s.drift.offX &&
            f.drift.offY == s.drift.offY && f.drift.chosen == s.drift.chosen &&
-           f.Picture2.picture() == s.display && f.Picture1[5]->picture() == s.slot5 &&
+           f.Picture2.snapshot() == s.display && f.Picture1[5]->picture() == s.slot5 &&
            f.Picture1[5]->width() == s.slot5Width && f.Picture1[5]->height() == s.slot5Height;
 }
 
