@@ -288,7 +288,7 @@ void Form1::addKeys()
             shown << key.toString(QKeySequence::NativeText);
         listKey(shown.join(QStringLiteral(", ")), what);
     };
-    add(tr("Full screen, and back; also a double click on the picture"),
+    add(tr("Full screen, and back; so does a double click"),
         standardKeys(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)), [this] { setFullScreen(!isFullScreen()); });
     add(tr("Leave full screen"), {QKeySequence(Qt::Key_Escape)}, [this] { setFullScreen(false); });
     add(tr("Save a still of the picture"), standardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),

@@ -650,13 +650,21 @@ still() {
     shot still-b
     display_still "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
 }
+# cpu_ticks: the CPU time the program has used, in clock ticks (utime + stime).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_program_pid/stat"; }
 if poll 10 still; then
-    sleep 1
+    # Paused, no tick runs: the program waits for events and uses no CPU, a
+    # clock tick or two (10 ms each) at most for the window system's chatter.
+    cpu0=$(cpu_ticks)
+    sleep 2
+    cpu=$(($(cpu_ticks) - cpu0))
     shot still-c
-    if display_still "$E2E_TMP/still-a.png" "$E2E_TMP/still-c.png"; then
-        pass "the same a second later"
+    if ! display_still "$E2E_TMP/still-a.png" "$E2E_TMP/still-c.png"; then
+        fail "it moved again within two seconds" "$E2E_TMP/still-c.png"
+    elif [ "$cpu" -gt 2 ]; then
+        fail "$cpu clock ticks of CPU in 2 s while paused"
     else
-        fail "it moved again within a second" "$E2E_TMP/still-c.png"
+        pass "the same two seconds later, $cpu clock ticks of CPU used meanwhile"
     fi
 else
     fail "the display kept changing for 10 s" "$E2E_TMP/still-b.png"
