@@ -294,6 +294,8 @@ step_until() {
 desktop_start
 convert -size "${IMPORT_W}x${IMPORT_H}" xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
 printf 'this is not a picture\n' >"$E2E_TMP/files/bad.jpg"
+# The folder the save dialog opens in: the pictures folder of the home.
+mkdir -p "$E2E_TMP/home/Pictures"
 
 program_start "$program"
 
@@ -669,6 +671,32 @@ if poll 10 still; then
 else
     fail "the display kept changing for 10 s" "$E2E_TMP/still-b.png"
 fi
+
+check "Ctrl+S, then Return in the dialog \"Save a Still\", writes the still picture into Pictures"
+xdotool key ctrl+s
+if SAVE=$(wait_window '^Save a Still$') && focus "$SAVE"; then
+    xdotool key Return
+    saved() { STILL=$(ls "$E2E_TMP/home/Pictures"/quorvane-*.png 2>/dev/null | head -n 1); [ -n "$STILL" ]; }
+    if poll 30 saved && poll 30 window_gone '^Save a Still$'; then
+        # What the window shows of the display, the display reaching 2 px
+        # past the inner width.
+        size=$(identify -format '%wx%h' "$STILL")
+        convert "$E2E_TMP/still-a.png" -crop "${IW}x${DISP_H}+${IX}+${IY}" +repage "$E2E_TMP/still-crop.png"
+        convert "$STILL" -crop "${IW}x${DISP_H}+0+0" +repage "$E2E_TMP/still-file.png"
+        if [[ "$size" =~ ^($IW|$OUTER_W)x$DISP_H$ ]] && same_image "$E2E_TMP/still-crop.png" "$E2E_TMP/still-file.png"; then
+            pass "$(basename "$STILL"), $size, the picture on the screen"
+        else
+            fail "$(basename "$STILL") is $size (the display ${OUTER_W}x$DISP_H), or not the picture on the screen" "$STILL"
+        fi
+    else
+        shot fail-save
+        fail "no quorvane-*.png in Pictures: $(ls "$E2E_TMP/home/Pictures")" "$E2E_TMP/fail-save.png"
+    fi
+else
+    shot fail-save
+    fail "no dialog \"Save a Still\" within 60 s, or it never got the keyboard" "$E2E_TMP/fail-save.png"
+fi
+focus "$WID"
 
 check "Space again sets it moving"
 xdotool key space
