@@ -277,7 +277,7 @@ void Form1::addKeys()
     for (int i = 0; i < int(Option1.size()); ++i)
         addKey({QKeySequence(kButtonKeys[i])}, [this, i] { Option1_Click(i); });
     listKey(tr("1 to 5"), tr("Choose a motif; it starts again from the centre"));
-    listKey(QKeySequence(Qt::Key_I).toString(QKeySequence::NativeText), tr("Import a picture"));
+    listKey(QKeySequence(kButtonKeys[motifs::kImportSlot]).toString(QKeySequence::NativeText), tr("Import a picture"));
 
     const auto add = [this](const QString& what, const QList<QKeySequence>& keys, std::function<void()> act,
                             KeyRepeat repeat = KeyRepeat::Once) {

@@ -477,7 +477,7 @@ private:
 Label::Label(QWidget* parent, int index)
     : m_widget(std::make_unique<Widget>(parent, *this)), m_index(index)
 {
-    setAccessibleName({});
+    setAccessibleName({}); // a button from the start, named later
 }
 
 Label::~Label() = default;
