@@ -28,6 +28,7 @@ private slots:
     void startShowsTheStartSizeAndTicks();
     void tickStampsTheChosenMotifCentred();
     void shownDisplayPresentsOncePerUpdateRequest();
+    void minimisedWindowDrawsNothingWhileTicksGoOn();
 };
 
 void TestForm1::relayoutPlacesDisplayAndButtons_data()
@@ -212,6 +213,32 @@ void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
     const QImage motif = form.Picture1[0]->picture();
     QVERIFY(form.Picture2.drawsOnWindow());
     QCOMPARE(form.Picture2.snapshot().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+}
+
+void TestForm1::minimisedWindowDrawsNothingWhileTicksGoOn()
+{
+    TestForm form;
+    form.resize(454 - 2, 352 - 25);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Timer1.setEnabled(false);
+    form.Timer1_Timer();
+    QTRY_VERIFY(form.Picture2.drawsOnWindow());
+    const QImage before = form.Picture2.snapshot();
+
+    form.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    form.random().draws = {0.9, 0.9, 0.9, 0.9};
+    form.Timer1_Timer();
+    form.Timer1_Timer();
+    QVERIFY(form.drift.velX > 0); // the drift moved on
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Picture2.snapshot(), before);
+
+    // Back on screen, the next tick draws again.
+    form.Timer1_Timer();
+    QVERIFY(form.Picture2.snapshot() != before);
 }
 
 QTEST_MAIN(TestForm1)
