@@ -302,8 +302,11 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         const QRect target = painter.deviceTransform().mapRect(QRectF(QPoint(), m_picture.size())).toAlignedRect();
         if (m_picture.size() != m_widget->size())
             fill(view, m_backPixel);
-        StretchBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, m_picture.width(),
-                   m_picture.height(), SRCCOPY);
+        if (target.size() == m_picture.size())
+            BitBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, SRCCOPY);
+        else
+            StretchBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, m_picture.width(),
+                       m_picture.height(), SRCCOPY);
     } else {
         const int b = m_border == Border::Default ? kDefaultBorderPixels : 0;
         if (b > 0) {
