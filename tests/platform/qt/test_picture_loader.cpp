@@ -38,6 +38,9 @@ using platform::LoadResult;
 
 namespace {
 
+// The decoder program of this build.
+const bool kDecoderNamed = (platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER)), true);
+
 // ---------------------------------------------------------------------------
 // Making picture bytes.
 
@@ -542,11 +545,11 @@ const std::vector<ImportCase>& importCases()
          LoadFailure::Damaged},
         {"PNG cut in half", file("cut.png", [] { return cut(encode(noise(64, 64), "png"), 0.5); }),
          LoadFailure::Damaged},
-        {"PNG without its end chunk", file("noend.png", [] {
+        {"PNG without its end chunk, its picture data whole, loads", file("noend.png", [] {
              const QByteArray png = encode(quadrants(16, 16), "png");
              return png.left(png.size() - 12);
          }),
-         LoadFailure::Damaged},
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
         {"PNG signature damaged", file("signature.png", [] {
              QByteArray png = encode(quadrants(16, 16), "png");
              png[0] = '\x09';
