@@ -111,6 +111,8 @@ Form1::Form1(FormServices services)
     connect(&m_outerSizeWatch, &QTimer::timeout, this, &Form1::watchOuterSize);
     m_outerSizeWatch.start();
 
+    connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
+
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -207,6 +209,8 @@ void Form1::Option1_MouseUp(int Index, int, int, float, float)
 
 void Form1::Option1_Click(int Index)
 {
+    // A choice made while a picture decodes wins over that picture.
+    cancelImport();
     if (Index == motifs::kImportSlot) {
         CommonDialog1.ShowOpen();
         const QString path = CommonDialog1.FileName;
@@ -222,13 +226,37 @@ void Form1::Option1_Click(int Index)
 
 void Form1::importFile(const QString& path)
 {
-    const platform::LoadResult loaded = platform::LoadPicture(path);
+    startImport(QFileInfo(path).fileName());
+    m_import.start(path);
+}
+
+void Form1::importData(const QByteArray& bytes, const QString& name)
+{
+    startImport(name);
+    m_import.start(bytes);
+}
+
+void Form1::startImport(const QString& name)
+{
+    cancelImport();
+    m_importName = name;
+    Picture2.widget()->setCursor(Qt::BusyCursor);
+}
+
+void Form1::cancelImport()
+{
+    m_import.cancel();
+    Picture2.widget()->unsetCursor();
+}
+
+void Form1::importArrived(const platform::LoadResult& loaded)
+{
+    Picture2.widget()->unsetCursor();
     if (!loaded.ok()) {
-        // Nothing has changed yet, and nothing does: the motif that was
-        // drawn goes on drifting while the message is up and after it.
+        // Nothing has changed, and nothing does: the motif that was drawn
+        // goes on drifting while the message is up and after it.
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
-                        QMessageBox::Ok, this);
+                        tr("The picture \"%1\" could not be imported.").arg(m_importName), QMessageBox::Ok, this);
         box.setInformativeText(loaded.reason);
         box.setObjectName(QStringLiteral("ImportFailed"));
         box.exec();
@@ -246,6 +274,9 @@ bool Form1::event(QEvent* e)
     switch (e->type()) {
     case QEvent::Resize:
         Form_Resize();
+        break;
+    case QEvent::Close:
+        cancelImport();
         break;
     case QEvent::Move:
     case QEvent::Show:

@@ -2,6 +2,7 @@
 // format we read, and broken, lying, hostile and non-picture files, each of
 // which must be refused with the right kind of failure and a reason.
 #include "picture_probe.h"
+#include "support/picture_files.h"
 
 #include "platform/qt/picture_loader.h"
 #include "platform/qt/qt_pixels.h"
@@ -62,13 +63,7 @@ QByteArray encode(const QImage& image, const char* format, int quality = -1)
 
 QByteArray progressiveJpeg(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
+    return testing_support::progressiveJpeg(image);
 }
 
 constexpr QRgb kRed = 0xFFFF0000u;
@@ -185,20 +180,9 @@ QByteArray jpegClaiming(unsigned width, unsigned height)
     return jpeg;
 }
 
-// A progressive JPEG with its last scan repeated: libjpeg decodes every
-// repetition, one pass over the whole picture each.
 QByteArray jpegWithRepeatedScans(int width, int height, int repeats)
 {
-    QByteArray jpeg = progressiveJpeg(quadrants(width, height));
-    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
-    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA", end);
-    EXPECT_GT(lastScan, 0);
-    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
-    QByteArray repeated;
-    for (int i = 0; i < repeats; ++i)
-        repeated += scan;
-    jpeg.insert(end, repeated);
-    return jpeg;
+    return testing_support::jpegWithRepeatedScans(quadrants(width, height), repeats);
 }
 
 // GIF, written by hand as Qt has no GIF writer. The LZW data uses a minimum
