@@ -76,15 +76,8 @@ void limitSelf()
 #endif
 }
 
-// Qt's decoders report through qWarning; a JPEG whose data stops before its
-// last block is one of the few reports that matter, the rest are noise.
-bool g_jpegDataCut = false;
-
-void noteMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    if (message.contains(QLatin1String("premature end of data segment"), Qt::CaseInsensitive))
-        g_jpegDataCut = true;
-}
+// Qt's decoders report through qWarning: noise here, with no one to read it.
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Each format's decoder plugin, loaded now, while files can still be opened.
 void loadDecoders()
@@ -220,12 +213,8 @@ Decoded decodeOnce(QByteArray& bytes, PictureFormat format, int fill)
     if (!reader.read(&image) || image.isNull()) {
         if (errno == ENOMEM)
             return {{}, Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")}};
-        if (g_jpegDataCut)
-            return {{}, Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")}};
         return {{}, Refusal{LoadFailure::Damaged, {}}};
     }
-    if (g_jpegDataCut)
-        return {{}, Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")}};
     if (auto refused = platform::checkPixels(image.width(), image.height()))
         return {{}, refused};
     return {image, {}};
@@ -332,7 +321,7 @@ int main()
     // partly unwritten (an animation's first frame smaller than its canvas)
     // is then transparent there, which is black over black.
     ::mallopt(M_PERTURB, 0xFF);
-    qInstallMessageHandler(noteMessage);
+    qInstallMessageHandler(dropMessage);
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the
     // sanitizers' reports must reach it.

@@ -2,6 +2,12 @@
 
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <array>
 #include <string_view>
 
@@ -173,6 +179,51 @@ constexpr std::int64_t kJpegScanFloor = 256 * 256;
 // profile.
 constexpr qsizetype kMaxJpegProfileBytes = 4 << 20;
 
+// Whether libjpeg runs out of data inside a scan of the file, which has no
+// end marker: it then calls the picture good and fills the rest with grey,
+// and Qt's reader does not tell. A file with all its data and only the end
+// marker missing runs out only where it looks for the marker.
+struct JpegWatch {
+    jpeg_error_mgr manager;
+    std::jmp_buf failed;
+    bool dataCut = false;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegWatch*>(info->err)->failed, 1);
+}
+
+void jpegMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER)
+        reinterpret_cast<JpegWatch*>(info->err)->dataCut = true;
+}
+
+bool jpegDataCut(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info{};
+    JpegWatch watch;
+    info.err = jpeg_std_error(&watch.manager);
+    watch.manager.error_exit = jpegFailed;
+    watch.manager.emit_message = jpegMessage;
+    jpeg_create_decompress(&info);
+    if (setjmp(watch.failed)) {
+        jpeg_destroy_decompress(&info);
+        return watch.dataCut;
+    }
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * JDIMENSION(info.output_components), 1);
+    while (!watch.dataCut && info.output_scanline < info.output_height)
+        jpeg_read_scanlines(&info, row, 1);
+    const bool cut = watch.dataCut;
+    jpeg_destroy_decompress(&info);
+    return cut;
+}
+
 // Rewrites the file as libjpeg will read it: comments, XMP and the other
 // application segments that Qt keeps with the picture go, and a file whose
 // data is there but whose end marker is not gets one.
@@ -192,6 +243,8 @@ std::variant<Prepared, Refusal> prepareJpeg(QByteArray& bytes)
         while (at >= 0 && b.has(at, 1) && b.u8(at) == 0xFF)
             ++at;
         if (at < 0 || !b.has(at, 1)) {
+            if (jpegDataCut(bytes))
+                return *endsEarly();
             out += "\xFF\xD9";
             changed = true;
             break;

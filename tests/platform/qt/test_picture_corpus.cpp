@@ -288,7 +288,8 @@ const Rule kRules[] = {
     {"qt-fuzz-testcases/xbm/*", Expect::UnsupportedFormat},
     {"pillow-selected/decompression_bomb.gif", Expect::Refused},
     {"pillow-selected/zero_width.gif", Expect::Refused},
-    {"pillow-selected/truncated_jpeg.jpg", Expect::Refused},
+    // It lacks only the last byte of its end marker: all its data is there.
+    {"pillow-selected/truncated_jpeg.jpg", Expect::Loads},
     {"pillow-selected/truncated_image.png", Expect::Refused},
     {"pillow-selected/truncated_end_chunk.png", Expect::Refused},
     {"pillow-selected/broken_data_stream.png", Expect::Refused},
