@@ -58,9 +58,10 @@ constexpr int kPixelsFd = 4;
 // An 8192 x 8192 picture of 16 bits a channel takes 512 MiB decoded and its
 // 256 MiB of surface pixels beside it; the libraries map about 100 MiB.
 constexpr rlim_t kAddressSpaceBytes = rlim_t(1) << 30;
-// The largest pictures the loader takes decode in about 2 s here; past the
-// soft limit the kernel sends SIGXCPU, past the hard one SIGKILL.
-constexpr rlim_t kCpuSeconds = 3;
+// The largest pictures the loader takes (8192 x 8192 at 16 bits a channel)
+// take 2.2 to 3.1 s of CPU here, on a busy machine; past the soft limit the
+// kernel sends SIGXCPU, past the hard one SIGKILL.
+constexpr rlim_t kCpuSeconds = 4;
 
 void limitSelf()
 {
@@ -270,6 +271,12 @@ Reply decode()
         return refusalReply(*refused);
     const decoder::Prepared& todo = std::get<decoder::Prepared>(prepared);
 
+    // Where a decoder may leave pixels unwritten in a picture it allocates
+    // itself (an animation's first frame smaller than its canvas), fresh
+    // allocations come filled with zeros: transparent, which is black over
+    // black. Only then, as it costs a pass over each allocation.
+    if (todo.mayLeavePixelsUnset)
+        ::mallopt(M_PERTURB, 0xFF);
     // The decoders allocate at most 8 bytes a pixel (16-bit PNG as RGBA64).
     QImageReader::setAllocationLimit(int(platform::kMaxPicturePixels * 8 >> 20));
     Decoded first = decodeOnce(bytes, format, todo.mayLeavePixelsUnset ? 0 : -1);
@@ -317,10 +324,6 @@ bool writeAll(const QByteArray& bytes)
 int main()
 {
     limitSelf();
-    // Fresh allocations come filled with zeros: a picture a decoder leaves
-    // partly unwritten (an animation's first frame smaller than its canvas)
-    // is then transparent there, which is black over black.
-    ::mallopt(M_PERTURB, 0xFF);
     qInstallMessageHandler(dropMessage);
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the

@@ -55,7 +55,7 @@ QString decoderProgram();
 
 // The longest a decoding may take from start to end, in milliseconds, CPU
 // time limits aside: a decoder that has not ended by then is killed.
-constexpr int kDecodeDeadlineMs = 6000;
+constexpr int kDecodeDeadlineMs = 8000;
 
 class DecoderRun;
 

@@ -7,6 +7,7 @@ printf 'BM\072\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\001\0\0\0\001\0\0\0\001\0\030\0
 rm -f p.png q.png
 "$render" --size 9x9 --ticks 1 --picture red.bmp --seed 7 --out p.png 2>err.txt || fail "red.bmp: exit $?"
 [ -s p.png ] || fail "no p.png"
+convert p.png txt:- | grep -q "#FF0000" || fail "no red pixel in p.png"
 printf 'no picture here' >words.jpg
 "$render" --size 9x9 --ticks 1 --picture words.jpg --seed 7 --out q.png 2>err.txt
 rc=$?

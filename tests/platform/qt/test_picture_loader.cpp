@@ -947,7 +947,7 @@ TEST(PictureImport, DecoderRunsUnderItsLimits)
     }
     EXPECT_TRUE(status.contains(QLatin1String("Seccomp:\t2"))) << status.toStdString();
     const QString limits = read(proc + QLatin1String("limits")).simplified();
-    EXPECT_TRUE(limits.contains(QLatin1String("Max cpu time 3 4 seconds"))) << limits.toStdString();
+    EXPECT_TRUE(limits.contains(QLatin1String("Max cpu time 4 5 seconds"))) << limits.toStdString();
     EXPECT_TRUE(limits.contains(QLatin1String("Max file size 0 0 bytes"))) << limits.toStdString();
     EXPECT_TRUE(limits.contains(QLatin1String("Max core file size 0 0 bytes"))) << limits.toStdString();
     while (!arrived && import.isRunning())
