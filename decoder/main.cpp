@@ -110,10 +110,10 @@ bool enterSandbox()
         SCMP_SYS(sched_yield),   SCMP_SYS(sched_getaffinity), SCMP_SYS(set_robust_list), SCMP_SYS(rseq),
         SCMP_SYS(getrusage),     SCMP_SYS(prlimit64),
 #ifdef QUORVANE_DECODER_SANITIZED
-        // What the sanitizers' reports need: the maps of the process, the
-        // symbolizer is not run.
+        // What the sanitizers need: the maps of the process for a report, and
+        // a pipe to check whether memory can be read.
         SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64),    SCMP_SYS(uname),
-        SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),
+        SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),       SCMP_SYS(pipe2),
 #endif
     };
     bool ok = true;
