@@ -45,12 +45,14 @@ struct Reply {
 
 inline QByteArray encodeReply(const Reply& reply)
 {
-    QByteArray detail = reply.detail.toUtf8().left(kMaxReplyDetail);
-    // A cut must not leave half a character.
-    while (!detail.isEmpty() && (static_cast<unsigned char>(detail.back()) & 0xC0) == 0x80)
-        detail.chop(1);
-    if (!detail.isEmpty() && static_cast<unsigned char>(detail.back()) >= 0xC0)
-        detail.chop(1);
+    QByteArray detail = reply.detail.toUtf8();
+    if (detail.size() > kMaxReplyDetail) {
+        // Cut before the character the limit falls in, not inside it.
+        qsizetype cut = kMaxReplyDetail;
+        while (cut > 0 && (static_cast<unsigned char>(detail[cut]) & 0xC0) == 0x80)
+            --cut;
+        detail.truncate(cut);
+    }
     const std::uint32_t fields[5] = {reply.failure ? 2u : 1u, reply.failure ? std::uint32_t(*reply.failure) : 0u,
                                      std::uint32_t(reply.width), std::uint32_t(reply.height),
                                      std::uint32_t(detail.size())};
@@ -93,8 +95,6 @@ inline std::optional<Reply> decodeReply(const QByteArray& bytes)
     default:
         return std::nullopt;
     }
-    if (failure > std::uint32_t(LoadFailure::NoDecoder))
-        return std::nullopt;
     reply.failure = LoadFailure(failure);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     reply.detail = utf8(QByteArrayView(bytes).sliced(kReplyHeaderBytes));

@@ -4,6 +4,7 @@
 #include "picture_probe.h"
 #include "support/picture_files.h"
 
+#include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_loader.h"
 #include "platform/qt/qt_pixels.h"
 
@@ -953,6 +954,57 @@ TEST(PictureImport, DecoderRunsUnderItsLimits)
     while (!arrived && import.isRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     EXPECT_TRUE(arrived);
+}
+
+// The decoder's reply, as the window's process reads it. Rows the fuzz
+// target found are marked so.
+TEST(DecoderReply, OnlyWhatTheDecoderCouldRightlySayIsBelieved)
+{
+    using platform::Reply;
+    auto record = [](std::uint32_t outcome, std::uint32_t failure, std::uint32_t width, std::uint32_t height,
+                     const QByteArray& detail) {
+        QByteArray bytes("QVPX");
+        for (std::uint32_t field : {outcome, failure, width, height, std::uint32_t(detail.size())})
+            bytes.append(reinterpret_cast<const char*>(&field), 4);
+        return bytes + detail;
+    };
+    const QByteArray arabic = QByteArray("\xD9\x92", 2);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool believed;
+    };
+    const Row rows[] = {
+        {"a picture", record(1, 0, 300, 200, {}), true},
+        {"a refusal with a detail", record(2, 5, 0, 0, "It ends too early."), true},
+        {"a detail ending in a character of two bytes (fuzz)", record(2, 5, 0, 0, arabic), true},
+        {"nothing", {}, false},
+        {"another magic", record(1, 0, 3, 2, {}).replace(0, 4, "QVPY"), false},
+        {"a picture of no pixels", record(1, 0, 0, 5, {}), false},
+        {"a picture over the pixel limit", record(1, 0, 65535, 65535, {}), false},
+        {"a picture with a detail", record(1, 0, 3, 2, "x"), false},
+        {"a failure the decoder cannot know of", record(2, unsigned(LoadFailure::NotFound), 0, 0, {}), false},
+        {"an unknown failure", record(2, 99, 0, 0, {}), false},
+        {"an unknown outcome", record(3, 0, 0, 0, {}), false},
+        {"a detail that is not UTF-8", record(2, 5, 0, 0, "caf\xE9"), false},
+        {"a detail longer than it says", record(2, 5, 0, 0, "abc") + "d", false},
+        {"a detail over the limit", record(2, 5, 0, 0, QByteArray(platform::kMaxReplyDetail + 1, 'a')), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<Reply> reply = platform::decodeReply(row.bytes);
+        EXPECT_EQ(reply.has_value(), row.believed);
+        if (reply) {
+            EXPECT_EQ(platform::encodeReply(*reply), row.bytes);
+        }
+    }
+
+    // A long detail is cut before the character the limit falls in.
+    const QString longDetail = QString(platform::kMaxReplyDetail - 1, u'a') + QString::fromUtf8(arabic);
+    const QByteArray encoded = platform::encodeReply(Reply{LoadFailure::Damaged, 0, 0, longDetail});
+    const std::optional<Reply> cut = platform::decodeReply(encoded);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->detail, QString(platform::kMaxReplyDetail - 1, u'a'));
 }
 
 // A file its reader may not read. Root reads it anyway, so as root the load
