@@ -4,6 +4,7 @@
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -97,6 +98,8 @@ Form1::Form1(FormServices services)
     CommonDialog1.Filter = QStringLiteral(
         "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
 
+    connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
+
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -179,6 +182,8 @@ void Form1::Option1_MouseUp(int Index, int, int, float, float)
 
 void Form1::Option1_Click(int Index)
 {
+    // A choice made while a picture decodes wins over that picture.
+    cancelImport();
     if (Index == motifs::kImportSlot) {
         CommonDialog1.ShowOpen();
         const QString path = CommonDialog1.FileName;
@@ -194,14 +199,40 @@ void Form1::Option1_Click(int Index)
 
 void Form1::importFile(const QString& path)
 {
-    const platform::LoadResult loaded = platform::LoadPicture(path);
+    startImport(QFileInfo(path).fileName(), path);
+    m_import.start(path);
+}
+
+void Form1::importData(const QByteArray& bytes, const QString& name)
+{
+    startImport(name, QString());
+    m_import.start(bytes);
+}
+
+void Form1::startImport(const QString& name, const QString& path)
+{
+    cancelImport();
+    m_importName = name;
+    m_importPath = path;
+    Picture2.widget()->setCursor(Qt::BusyCursor);
+}
+
+void Form1::cancelImport()
+{
+    m_import.cancel();
+    Picture2.widget()->unsetCursor();
+}
+
+void Form1::importArrived(const platform::LoadResult& loaded)
+{
+    Picture2.widget()->unsetCursor();
     if (!loaded.ok()) {
-        // Nothing has changed yet, and nothing does: the motif that was
-        // drawn goes on drifting while the message is up and after it.
-        emit importFailed(path, loaded.reason);
+        // Nothing has changed, and nothing does: the motif that was drawn
+        // goes on drifting while the message is up and after it.
+        if (!m_importPath.isEmpty())
+            emit importFailed(m_importPath, loaded.reason);
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
-                        QMessageBox::Ok, this);
+                        tr("The picture \"%1\" could not be imported.").arg(m_importName), QMessageBox::Ok, this);
         box.setInformativeText(loaded.reason);
         box.setObjectName(QStringLiteral("ImportFailed"));
         box.exec();
@@ -217,4 +248,10 @@ void Form1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    cancelImport();
+    QWidget::closeEvent(event);
 }

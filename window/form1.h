@@ -5,6 +5,7 @@
 
 #include "effect/drift.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/picture_loader.h"
 #include "platform/core/numbers.h"
 
 #include <QWidget>
@@ -44,8 +45,16 @@ public:
 
     // The import of a picture file into slot 5 as the "i" button does it once
     // its dialog has given a path: loaded, put in, recentred, cleared, chosen;
-    // a file that cannot be used shows its reason and changes nothing.
+    // a file that cannot be used shows its reason and changes nothing. The
+    // decoding runs in the decoder's process: this returns at once, the ticks
+    // go on with the old motif under a busy cursor, and the rest follows
+    // when the picture arrives. A click on a motif button, another import or
+    // closing the window cancels it, and nothing of it happens.
     void importFile(const QString& path);
+    // The same for the bytes of a picture file; name is what the message of
+    // a refusal calls it.
+    void importData(const QByteArray& bytes, const QString& name);
+    const platform::PictureImport& pictureImport() const { return m_import; }
 
 signals:
     // A file given to importFile() could not be used: its path and the
@@ -80,7 +89,15 @@ protected:
     virtual QSize outerSize() const;
 
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void startImport(const QString& name, const QString& path);
+    void importArrived(const platform::LoadResult& loaded);
+    void cancelImport();
+
     FormServices m_services;
+    platform::PictureImport m_import;
+    QString m_importName; // of the import running, for its message
+    QString m_importPath; // and its file's path, empty for bytes
 };
