@@ -190,16 +190,24 @@ protected:
     }
 };
 
+// Shows the start-size window and stops its timer: ticks come when the test
+// asks. False when the window is not exposed.
+bool showStopped(TestForm& form)
+{
+    form.resize(454 - 2, 352 - 25);
+    form.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&form);
+    form.Timer1.setEnabled(false);
+    return exposed;
+}
+
 // A shown display presents at the window's update request: ticks in a row
 // with no turn of the event loop between them cost one paint, which shows
 // the newest frame.
 void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
 {
     TestForm form;
-    form.resize(454 - 2, 352 - 25);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Timer1.setEnabled(false);
+    QVERIFY(showStopped(form));
     QTest::qWait(50); // the paints of the showing are done
     PaintCounter counter(form.Picture2.widget());
 
@@ -218,10 +226,7 @@ void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
 void TestForm1::minimisedWindowDrawsNothingWhileTicksGoOn()
 {
     TestForm form;
-    form.resize(454 - 2, 352 - 25);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Timer1.setEnabled(false);
+    QVERIFY(showStopped(form));
     form.Timer1_Timer();
     QTRY_VERIFY(form.Picture2.drawsOnWindow());
     const QImage before = form.Picture2.snapshot();
