@@ -1,6 +1,11 @@
 #!/bin/sh
 # render-frames --picture, run from the build tree where its decoder is.
 render=$1
+# In a scratch folder of its own: the other render-frames tests run beside
+# it in the build folder, at the same time.
+work=$(mktemp -d -t render-frames-picture.XXXXXX) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
 fail() { echo "$*"; cat err.txt 2>/dev/null; exit 1; }
 # A 1 x 1 BMP of 24 bits: one red pixel.
 printf 'BM\072\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\001\0\0\0\001\0\0\0\001\0\030\0\0\0\0\0\004\0\0\0\023\013\0\0\023\013\0\0\0\0\0\0\0\0\0\0\0\0\377\0' >red.bmp
