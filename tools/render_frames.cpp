@@ -1,13 +1,17 @@
 // Runs the effect without a window: N ticks on a black display of W x H
 // pixels with one built-in motif, then writes the display as a PNG.
 //
-//   render-frames --size WxH --ticks N --motif K --seed S --out FILE.png
+//   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S --out FILE.png
 //
-// K is 1 to 5, as the buttons number the motifs. The drift reseeds its
+// K is 1 to 5, as the buttons number the motifs; --picture imports PATH
+// through the loader and its decoder, as the window's "i" button does, and
+// stamps it as the import slot. A picture that is refused exits with 3 and
+// its reason on the standard error. The drift reseeds its
 // generator from the clock on every tick, so the clock is what the seed pins:
 // it starts S seconds after midnight and advances 10 ms a tick.
 #include "effect/tick.h"
 #include "motifs/motifs.h"
+#include "platform/qt/picture_loader.h"
 #include "platform/qt/qt_pixels.h"
 
 #include <QGuiApplication>
@@ -21,7 +25,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: render-frames --size WxH --ticks N --motif K(1-5) --seed S --out FILE.png\n";
+    "usage: render-frames --size WxH --ticks N (--motif K(1-5) | --picture PATH) --seed S --out FILE.png\n";
 
 class SteppedClock final : public platform::Clock {
 public:
@@ -48,6 +52,7 @@ struct Options {
     int width = -1, height = -1;
     long long ticks = -1, motif = -1, seed = -1;
     const char* out = nullptr;
+    const char* picture = nullptr;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -72,6 +77,10 @@ bool parse(int argc, char** argv, Options& o)
         } else if (key == "--motif") {
             if (!parseInt(value, o.motif) || o.motif < 1 || o.motif > motifs::kBuiltInCount)
                 return false;
+        } else if (key == "--picture") {
+            if (value.empty())
+                return false;
+            o.picture = argv[i + 1];
         } else if (key == "--seed") {
             if (!parseInt(value, o.seed) || o.seed < 0 || o.seed >= 86400)
                 return false;
@@ -83,7 +92,7 @@ bool parse(int argc, char** argv, Options& o)
             return false;
         }
     }
-    return o.width > 0 && o.ticks >= 0 && o.motif > 0 && o.seed >= 0 && o.out;
+    return o.width > 0 && o.ticks >= 0 && (o.motif > 0) != (o.picture != nullptr) && o.seed >= 0 && o.out;
 }
 
 } // namespace
@@ -103,13 +112,23 @@ int main(int argc, char** argv)
     platform::MemorySurface buffer(o.width * t, o.height * t);
 
     // The slot with its default frame: the picture plus 2 px on every side.
-    QImage picture = motifs::builtInPicture(int(o.motif - 1));
+    QImage picture;
+    if (o.picture) {
+        const platform::LoadResult loaded = platform::LoadPicture(QString::fromLocal8Bit(o.picture));
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "render-frames: %s: %s\n", o.picture, loaded.reason.toLocal8Bit().constData());
+            return 3;
+        }
+        picture = loaded.picture;
+    } else {
+        picture = motifs::builtInPicture(int(o.motif - 1));
+    }
     platform::MemorySurface motif((picture.width() + 4) * t, (picture.height() + 4) * t, 2 * t);
     platform::BitBlt(motif.hdc(), 0, 0, picture.width(), picture.height(), platform::viewOf(picture), 0, 0,
                      platform::SRCCOPY);
 
     effect::DriftState drift;
-    drift.chosen = std::int16_t(o.motif - 1);
+    drift.chosen = std::int16_t(o.picture ? motifs::kImportSlot : o.motif - 1);
     SteppedClock clock(double(o.seed));
     platform::Random random;
     for (long long i = 0; i < o.ticks; ++i)

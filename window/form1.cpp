@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -123,6 +124,8 @@ Form1::Form1(FormServices services)
     m_pointerRest.setInterval(kPointerRestMs);
     connect(&m_pointerRest, &QTimer::timeout, this, &Form1::hidePointer);
 
+    connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
+
     // Enabled from the start: the first tick comes once the event loop runs.
     Timer1.setEnabled(true);
 }
@@ -205,6 +208,8 @@ void Form1::Option1_MouseUp(int Index, int, int, float, float)
 
 void Form1::Option1_Click(int Index)
 {
+    // A choice made while a picture decodes wins over that picture.
+    cancelImport();
     if (Index == motifs::kImportSlot) {
         CommonDialog1.ShowOpen();
         const QString path = CommonDialog1.FileName;
@@ -220,14 +225,43 @@ void Form1::Option1_Click(int Index)
 
 void Form1::importFile(const QString& path)
 {
-    const platform::LoadResult loaded = platform::LoadPicture(path);
+    startImport(QFileInfo(path).fileName(), path);
+    m_import.start(path);
+}
+
+void Form1::importData(const QByteArray& bytes, const QString& name)
+{
+    startImport(name, QString());
+    m_import.start(bytes);
+}
+
+void Form1::startImport(const QString& name, const QString& path)
+{
+    cancelImport();
+    m_importName = name;
+    m_importPath = path;
+    m_importing = true;
+    updatePointer();
+}
+
+void Form1::cancelImport()
+{
+    m_import.cancel();
+    m_importing = false;
+    updatePointer();
+}
+
+void Form1::importArrived(const platform::LoadResult& loaded)
+{
+    m_importing = false;
+    updatePointer();
     if (!loaded.ok()) {
-        // Nothing has changed yet, and nothing does: the motif that was
-        // drawn goes on drifting while the message is up and after it.
-        emit importFailed(path, loaded.reason);
+        // Nothing has changed, and nothing does: the motif that was drawn
+        // goes on drifting while the message is up and after it.
+        if (!m_importPath.isEmpty())
+            emit importFailed(m_importPath, loaded.reason);
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("The picture \"%1\" could not be imported.").arg(QFileInfo(path).fileName()),
-                        QMessageBox::Ok, this);
+                        tr("The picture \"%1\" could not be imported.").arg(m_importName), QMessageBox::Ok, this);
         box.setInformativeText(loaded.reason);
         box.setObjectName(QStringLiteral("ImportFailed"));
         box.exec();
@@ -243,6 +277,12 @@ void Form1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    cancelImport();
+    QWidget::closeEvent(event);
 }
 
 void Form1::changeEvent(QEvent* event)
@@ -378,16 +418,29 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 
 void Form1::pointerMoved()
 {
-    Picture2.widget()->unsetCursor();
+    m_pointerResting = false;
     if (isFullScreen())
         m_pointerRest.start();
     else
         m_pointerRest.stop();
+    updatePointer();
 }
 
 void Form1::hidePointer()
 {
-    Picture2.widget()->setCursor(Qt::BlankCursor);
+    m_pointerResting = true;
+    updatePointer();
+}
+
+void Form1::updatePointer()
+{
+    QWidget* display = Picture2.widget();
+    if (m_pointerResting && isFullScreen())
+        display->setCursor(Qt::BlankCursor);
+    else if (m_importing)
+        display->setCursor(Qt::BusyCursor);
+    else
+        display->unsetCursor();
 }
 
 // ------------------------------------------------------------ a still picture

@@ -7,6 +7,7 @@
 
 #include "effect/drift.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/picture_loader.h"
 #include "platform/core/numbers.h"
 
 #include <QTimer>
@@ -52,8 +53,16 @@ public:
 
     // The import of a picture file into slot 5 as the "i" button does it once
     // its dialog has given a path: loaded, put in, recentred, cleared, chosen;
-    // a file that cannot be used shows its reason and changes nothing.
+    // a file that cannot be used shows its reason and changes nothing. The
+    // decoding runs in the decoder's process: this returns at once, the ticks
+    // go on with the old motif under a busy cursor, and the rest follows
+    // when the picture arrives. A click on a motif button, another import or
+    // closing the window cancels it, and nothing of it happens.
     void importFile(const QString& path);
+    // The same for the bytes of a picture file; name is what the message of
+    // a refusal calls it.
+    void importData(const QByteArray& bytes, const QString& name);
+    const platform::PictureImport& pictureImport() const { return m_import; }
 
     // Space: while paused no tick runs and Timer1 stays off, through any
     // relayout, until the picture is resumed.
@@ -111,8 +120,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void startImport(const QString& name, const QString& path);
+    void importArrived(const platform::LoadResult& loaded);
+    void cancelImport();
+
     // Timer1 on unless the picture is paused, its interval started afresh.
     // The relayout's last step and a pause or resume all come here, so that
     // a relayout never sets a paused picture going.
@@ -125,15 +139,22 @@ private:
     void listKey(const QString& keys, const QString& what);
 
     // The pointer over the display: hidden once it has rested for a while in
-    // full screen, shown again when it moves or the window leaves full screen.
+    // full screen, shown again when it moves or the window leaves full screen;
+    // busy while a picture decodes.
     void pointerMoved();
     void hidePointer();
+    void updatePointer();
 
     // A warning of the window, named for tests, with the reason below.
     void warn(const QString& name, const QString& text, const QString& reason);
 
     FormServices m_services;
+    platform::PictureImport m_import;
+    QString m_importName; // of the import running, for its message
+    QString m_importPath; // and its file's path, empty for bytes
     bool m_paused = false;
     QTimer m_pointerRest;
+    bool m_pointerResting = false;
+    bool m_importing = false; // from the start of an import to its end or cancel
     std::vector<std::pair<QString, QString>> m_keyList; // keys as shown, what they do
 };

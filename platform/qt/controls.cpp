@@ -244,38 +244,42 @@ void PictureBox::present()
         m_widget->repaint();
 }
 
-bool PictureBox::windowView(QPainter& painter, PixelView& view) const
+bool PictureBox::windowView(QPainter& painter, PixelView& view, bool* oneToOne) const
 {
-    if (m_retention != Retention::NotRetained || m_windowFailed)
+    if (m_retention != Retention::NotRetained)
         return false;
     auto* device = dynamic_cast<QImage*>(painter.paintEngine()->paintDevice());
-    // Only where the window's pixels are ours to address one to one. An
-    // opaque window's premultiplied pixels all have full alpha, which makes
-    // them the same words as our 0xFFRRGGBB ones.
-    if (!device || device->isNull() || device->devicePixelRatio() != 1.0)
+    // Only where the window's pixels are plain words we can write. An opaque
+    // window's premultiplied pixels all have full alpha, which makes them the
+    // same words as our 0xFFRRGGBB ones.
+    if (!device || device->isNull())
         return false;
     if (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QTransform& to = painter.deviceTransform();
-    if (!to.isTranslating() && !to.isIdentity())
+    if (to.type() > QTransform::TxScale)
         return false;
-    const QPoint at = to.map(QPoint(0, 0));
+    const QRect at = to.mapRect(QRectF(m_widget->rect())).toAlignedRect();
     if (at.x() < 0 || at.y() < 0)
         return false;
     // Clipped to the window: a display wider than the window has no pixels
     // beyond its edge, and copies there draw nothing.
-    const int w = std::clamp(device->width() - at.x(), 0, m_widget->width());
-    const int h = std::clamp(device->height() - at.y(), 0, m_widget->height());
+    const int w = std::clamp(device->width() - at.x(), 0, at.width());
+    const int h = std::clamp(device->height() - at.y(), 0, at.height());
     const int stride = int(device->bytesPerLine() / sizeof(std::uint32_t));
     view = {reinterpret_cast<std::uint32_t*>(device->bits()) + std::ptrdiff_t(at.y()) * stride + at.x(), w, h,
             stride};
+    if (oneToOne)
+        *oneToOne = at.size() == m_widget->size();
     return true;
 }
 
 void PictureBox::paint(QPainter& painter, const QRect& area)
 {
     PixelView view;
-    const bool onWindow = windowView(painter, view);
+    bool oneToOne = false;
+    const bool onDevice = windowView(painter, view, &oneToOne);
+    const bool onWindow = onDevice && oneToOne && !m_windowFailed;
     if (m_onWindow && !onWindow) {
         // The window's pixels are no longer ours one to one (a move to a
         // scaled screen) or this is no paint on the window (a grab).
@@ -290,18 +294,32 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         return;
     }
 
-    const int b = m_border == Border::Default ? kDefaultBorderPixels : 0;
-    if (b > 0) {
-        painter.fillRect(m_widget->rect(), QColor(0x80, 0x80, 0x80));
-    } else if (m_picture.size() != m_widget->size()) {
-        painter.fillRect(area, QColor::fromRgb(m_backPixel));
-    }
-    if (!m_picture.isNull()) {
-        // One picture pixel a logical pixel; on a scaled screen a block of
-        // device pixels, nearest neighbour.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const QRect target = QRect(QPoint(b, b), m_picture.size()).intersected(area);
-        painter.drawImage(target, m_picture, target.translated(-b, -b));
+    if (onDevice && !m_picture.isNull()) {
+        // One picture pixel a logical pixel, put on the window's pixels by
+        // the stretch the frames are made with: on a scaled screen a block
+        // of device pixels, nearest neighbour, never blurred (at a scale of
+        // 2 each pixel twice as wide and high). Pixels beyond the picture's
+        // are the back colour.
+        const QRect target = painter.deviceTransform().mapRect(QRectF(QPoint(), m_picture.size())).toAlignedRect();
+        if (m_picture.size() != m_widget->size())
+            fill(view, m_backPixel);
+        if (target.size() == m_picture.size())
+            BitBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, SRCCOPY);
+        else
+            StretchBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, m_picture.width(),
+                       m_picture.height(), SRCCOPY);
+    } else {
+        const int b = m_border == Border::Default ? kDefaultBorderPixels : 0;
+        if (b > 0) {
+            painter.fillRect(m_widget->rect(), QColor(0x80, 0x80, 0x80));
+        } else if (m_picture.size() != m_widget->size()) {
+            painter.fillRect(area, QColor::fromRgb(m_backPixel));
+        }
+        if (!m_picture.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            const QRect target = QRect(QPoint(b, b), m_picture.size()).intersected(area);
+            painter.drawImage(target, m_picture, target.translated(-b, -b));
+        }
     }
     if (m_snapshot)
         *m_snapshot = m_picture.copy();

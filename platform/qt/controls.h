@@ -104,9 +104,10 @@ private:
     void place();
     // Paints the surface into its part of the window.
     void paint(QPainter& painter, const QRect& area);
-    // The part of the painter's device that is this widget's, where the
-    // display can draw on it; false where it cannot.
-    bool windowView(QPainter& painter, PixelView& view) const;
+    // The part of the painter's device that is this widget's, in device
+    // pixels, where the display can write it; false where it cannot.
+    // oneToOne tells whether a device pixel is a logical pixel.
+    bool windowView(QPainter& painter, PixelView& view, bool* oneToOne) const;
     void paintOnWindow(const PixelView& view);
     // Goes back to a picture of its own: black, as after a repaint by the
     // window system, with the frames kept so far carried out on it.

@@ -29,6 +29,7 @@ private slots:
     void startShowsTheStartSizeAndTicks();
     void tickStampsTheChosenMotifCentred();
     void shownDisplayPresentsOncePerUpdateRequest();
+    void minimisedWindowDrawsNothingWhileTicksGoOn();
 };
 
 void TestForm1::relayoutPlacesDisplayAndButtons_data()
@@ -190,16 +191,24 @@ protected:
     }
 };
 
+// Shows the start-size window and stops its timer: ticks come when the test
+// asks. False when the window is not exposed.
+bool showStopped(TestForm& form)
+{
+    form.resize(454 - 2, 352 - 25);
+    form.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&form);
+    form.Timer1.setEnabled(false);
+    return exposed;
+}
+
 // A shown display presents at the window's update request: ticks in a row
 // with no turn of the event loop between them cost one paint, which shows
 // the newest frame.
 void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
 {
     TestForm form;
-    form.resize(454 - 2, 352 - 25);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Timer1.setEnabled(false);
+    QVERIFY(showStopped(form));
     QTest::qWait(50); // the paints of the showing are done
     PaintCounter counter(form.Picture2.widget());
 
@@ -213,6 +222,29 @@ void TestForm1::shownDisplayPresentsOncePerUpdateRequest()
     const QImage motif = form.Picture1[0]->picture();
     QVERIFY(form.Picture2.drawsOnWindow());
     QCOMPARE(form.Picture2.snapshot().pixel(175, 100) & 0xFFFFFF, motif.pixel(0, 0) & 0xFFFFFF);
+}
+
+void TestForm1::minimisedWindowDrawsNothingWhileTicksGoOn()
+{
+    TestForm form;
+    QVERIFY(showStopped(form));
+    form.Timer1_Timer();
+    QTRY_VERIFY(form.Picture2.drawsOnWindow());
+    const QImage before = form.Picture2.snapshot();
+
+    form.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    form.random().draws = {0.9, 0.9, 0.9, 0.9};
+    form.Timer1_Timer();
+    form.Timer1_Timer();
+    QVERIFY(form.drift.velX > 0); // the drift moved on
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Picture2.snapshot(), before);
+
+    // Back on screen, the next tick draws again.
+    form.Timer1_Timer();
+    QVERIFY(form.Picture2.snapshot() != before);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestForm1)

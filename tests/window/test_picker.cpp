@@ -1,6 +1,7 @@
 // The motif buttons and the import, driving the real open-file dialog and the
 // real message box from timers while the click waits for them.
 #include "support/modal.h"
+#include "support/picture_files.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
@@ -12,6 +13,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+
+#include <signal.h>
 
 namespace {
 
@@ -87,6 +92,41 @@ void askForImport(TestForm& form, Way way)
     }
 }
 
+// Does what starts an import and waits for the import to arrive (after the
+// window has done what it does with it).
+void andWaitForImport(TestForm& f, const std::function<void()>& act)
+{
+    bool arrived = false;
+    const QMetaObject::Connection c =
+        QObject::connect(&f.pictureImport(), &platform::PictureImport::finished, [&] { arrived = true; });
+    act();
+    QVERIFY(QTest::qWaitFor([&] { return arrived; }, 20000));
+    QObject::disconnect(c);
+}
+
+void clickAndWait(TestForm& f, int index)
+{
+    andWaitForImport(f, [&] { f.Option1_Click(index); });
+}
+
+bool processGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A picture that takes its decoder about a second.
+QString writeSlowPicture(const QTemporaryDir& dir)
+{
+    QImage image(2048, 2048, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 250));
+    const QString path = dir.filePath(QStringLiteral("slow.jpg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(testing_support::jpegWithRepeatedScans(image, 180));
+    return path;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -94,6 +134,7 @@ Q_DECLARE_METATYPE(Way)
 class TestPicker : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER)); }
     void builtInButtonChoosesRecentresAndClears();
     void importFillsSlotFiveAndChoosesIt();
     void cancelChangesNothing();
@@ -104,6 +145,12 @@ private slots:
     void dialogAsDesigned();
     void patternsMatchWhateverTheCase();
     void pressAndReleaseColours();
+    void ticksGoOnWhilePictureDecodes();
+    void motifClickCancelsTheImport();
+    void closingLeavesNoDecoder();
+    void newImportReplacesTheRunningOne();
+    void importOfBytes();
+    void missingDecoderRefusesTheImport();
 
 private:
     QTemporaryDir m_dir;
@@ -143,7 +190,7 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
 
     const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
     chooseFile(wide);
-    form.Option1_Click(5);
+    clickAndWait(form, 5);
     QCOMPARE(form.Picture1[5]->width(), 304 * 15);
     QCOMPARE(form.Picture1[5]->height(), 204 * 15);
     QCOMPARE(form.drift.chosen, 5);
@@ -161,7 +208,7 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     wander(form);
     const QString small = writePicture(m_dir, QStringLiteral("small.bmp"), {120, 80}, qRgb(10, 10, 200), "BMP");
     chooseFile(small);
-    form.Option1_Click(5);
+    clickAndWait(form, 5);
     QCOMPARE(form.Picture1[5]->width(), 124 * 15);
     QCOMPARE(form.Picture1[5]->height(), 84 * 15);
     QCOMPARE(form.drift.offX, 0.0);
@@ -183,7 +230,7 @@ void TestPicker::cancelChangesNothing()
     // Also after an import: a cancel never imports the earlier file again.
     const QString path = writePicture(m_dir, QStringLiteral("first.jpg"), {60, 40}, qRgb(0, 200, 0), "JPEG");
     chooseFile(path);
-    form.Option1_Click(5);
+    clickAndWait(form, 5);
     QCOMPARE(form.drift.chosen, 5);
     form.Option1_Click(3);
     wander(form);
@@ -242,7 +289,10 @@ void TestPicker::eachWayInImportsOrRefuses()
             box->accept();
         });
     }
-    askForImport(form, way);
+    if (file.isEmpty())
+        askForImport(form, way);
+    else
+        andWaitForImport(form, [&] { askForImport(form, way); });
 
     if (imported) {
         QCOMPARE(form.drift.chosen, 5);
@@ -313,7 +363,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
         ticksWhileUp = (form.random().drawn - drawn) / 2;
         box->accept();
     });
-    form.Option1_Click(5);
+    clickAndWait(form, 5);
 
     QVERIFY2(text.contains(name), qPrintable(text));
     QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
@@ -422,6 +472,153 @@ void TestPicker::pressAndReleaseColours()
     QTest::mousePress(three, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(three, Qt::LeftButton, {}, QPoint(60, -40));
     QCOMPARE(form.Option1[2]->backColor(), 0x404040u);
+    QCOMPARE(form.drift.chosen, 0);
+}
+
+// While a picture decodes in its own process the window goes on ticking with
+// the motif it had, under a busy cursor; the picture then comes in as a click
+// brings it: slot 5, the drift recentred, the display cleared, chosen.
+void TestPicker::ticksGoOnWhilePictureDecodes()
+{
+    const QString slow = writeSlowPicture(m_dir);
+    TestForm form;
+    settle(form);
+    form.Option1_Click(3);
+    int drawnAtArrival = -1;
+    QRgb centreAtArrival = 1;
+    effect::DriftState atArrival;
+    bool busyWhileDecoding = false;
+    QObject::connect(&form.pictureImport(), &platform::PictureImport::finished, &form, [&] {
+        drawnAtArrival = form.random().drawn;
+        atArrival = form.drift;
+        centreAtArrival = form.shown(227, 152);
+    });
+    const int drawnBefore = form.random().drawn;
+    form.Timer1.setEnabled(true);
+    form.importFile(slow);
+    QVERIFY(form.pictureImport().isRunning());
+    busyWhileDecoding = form.Picture2.widget()->cursor().shape() == Qt::BusyCursor;
+    QCOMPARE(form.drift.chosen, 3);
+    QVERIFY(QTest::qWaitFor([&] { return drawnAtArrival >= 0; }, 20000));
+    form.Timer1.setEnabled(false);
+
+    // Each tick draws two numbers. A second of decoding is 100 ticks at the
+    // timer's rate; a window stopped by the decoding would have none.
+    const int ticks = (drawnAtArrival - drawnBefore) / 2;
+    qInfo("%d ticks while the picture decoded", ticks);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY(busyWhileDecoding);
+    QCOMPARE(form.Picture2.widget()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(atArrival.chosen, 5);
+    QCOMPARE(form.Picture1[5]->width(), (2048 + 4) * 15);
+    QCOMPARE(atArrival.offX, 0.0);
+    QCOMPARE(atArrival.velY, 0.0);
+    QCOMPARE(centreAtArrival, QRgb(0));
+}
+
+void TestPicker::motifClickCancelsTheImport()
+{
+    const QString slow = writeSlowPicture(m_dir);
+    TestForm form;
+    settle(form);
+    const Snapshot before(form);
+    bool arrived = false;
+    QObject::connect(&form.pictureImport(), &platform::PictureImport::finished, &form, [&] { arrived = true; });
+    form.importFile(slow);
+    const qint64 decoder = form.pictureImport().processId();
+    QVERIFY(decoder > 0);
+    form.Option1_Click(1);
+    QVERIFY(!form.pictureImport().isRunning());
+    QVERIFY(processGone(decoder));
+    QCOMPARE(form.drift.chosen, 1);
+    QCOMPARE(form.Picture2.widget()->cursor().shape(), Qt::ArrowCursor);
+    // Nothing of the cancelled import comes later.
+    QTest::qWait(1500);
+    QVERIFY(!arrived);
+    QCOMPARE(form.drift.chosen, 1);
+    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
+}
+
+void TestPicker::closingLeavesNoDecoder()
+{
+    const QString slow = writeSlowPicture(m_dir);
+    qint64 decoder = 0;
+    {
+        TestForm form;
+        settle(form);
+        form.show();
+        form.importFile(slow);
+        decoder = form.pictureImport().processId();
+        QVERIFY(decoder > 0);
+        form.close();
+        QVERIFY(processGone(decoder));
+        // And a window destroyed while it decodes.
+        form.importFile(slow);
+        decoder = form.pictureImport().processId();
+        QVERIFY(decoder > 0);
+    }
+    QVERIFY(processGone(decoder));
+}
+
+void TestPicker::newImportReplacesTheRunningOne()
+{
+    const QString slow = writeSlowPicture(m_dir);
+    const QString small = writePicture(m_dir, QStringLiteral("next.png"), {30, 20}, qRgb(9, 9, 9), "PNG");
+    TestForm form;
+    settle(form);
+    int arrivals = 0;
+    QObject::connect(&form.pictureImport(), &platform::PictureImport::finished, &form, [&] { ++arrivals; });
+    form.importFile(slow);
+    const qint64 first = form.pictureImport().processId();
+    andWaitForImport(form, [&] { form.importFile(small); });
+    QVERIFY(processGone(first));
+    QTest::qWait(1500);
+    QCOMPARE(arrivals, 1);
+    QCOMPARE(form.Picture1[5]->width(), 34 * 15);
+}
+
+void TestPicker::importOfBytes()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(250, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+
+    TestForm form;
+    settle(form);
+    andWaitForImport(form, [&] { form.importData(png, QStringLiteral("pasted picture")); });
+    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.Picture1[5]->width(), 44 * 15);
+
+    form.Option1_Click(2);
+    QString text;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text() + QLatin1Char(' ') + box->informativeText();
+        box->accept();
+    });
+    andWaitForImport(form, [&] { form.importData(QByteArray("plain words"), QStringLiteral("dropped text")); });
+    QVERIFY2(text.contains(QLatin1String("dropped text")) && text.contains(QLatin1String("not a picture")),
+             qPrintable(text));
+    QCOMPARE(form.drift.chosen, 2);
+}
+
+void TestPicker::missingDecoderRefusesTheImport()
+{
+    QTemporaryDir nowhere;
+    platform::setDecoderProgram(nowhere.filePath(QStringLiteral("quorvane-decoder")));
+    const QString path = writePicture(m_dir, QStringLiteral("fine.png"), {20, 20}, qRgb(0, 0, 0), "PNG");
+    TestForm form;
+    settle(form);
+    QString text;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->informativeText();
+        box->accept();
+    });
+    andWaitForImport(form, [&] { form.importFile(path); });
+    platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
+    QVERIFY2(text.contains(QLatin1String("decoder program is missing")), qPrintable(text));
     QCOMPARE(form.drift.chosen, 0);
 }
 

@@ -1,6 +1,7 @@
 // load-picture-probe FILE [OUT.png]: loads FILE with LoadPicture and prints
-// one line, "loaded WIDTH HEIGHT" or "refused KIND REASON"; with OUT.png it
-// also writes the loaded picture there. The corpus test runs one of these per
+// one line, "loaded WIDTH HEIGHT" or "refused KIND REASON", and then
+// "memory SELF DECODER", the most kilobytes the probe itself and its decoder
+// process had resident; with OUT.png it also writes the loaded picture there. The corpus test runs one of these per
 // file under a watchdog and a memory limit, so that a decoder that hangs or
 // crashes shows up as a failure naming the file instead of taking the test
 // down with it.
@@ -13,21 +14,29 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s FILE [OUT.png]\n", argv[0]);
         return 2;
     }
+    platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
     const platform::LoadResult result = platform::LoadPicture(QString::fromLocal8Bit(argv[1]));
+    rusage self{}, decoder{};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &decoder);
     if (!result.ok()) {
-        std::printf("refused %s %s\n", failureName(*result.failure), result.reason.toUtf8().constData());
+        std::printf("refused %s %s\nmemory %ld %ld\n", failureName(*result.failure),
+                    result.reason.toUtf8().constData(), self.ru_maxrss, decoder.ru_maxrss);
         return 0;
     }
     if (argc == 3 && !result.picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 3;
     }
-    std::printf("loaded %d %d\n", result.picture.width(), result.picture.height());
+    std::printf("loaded %d %d\nmemory %ld %ld\n", result.picture.width(), result.picture.height(), self.ru_maxrss,
+                decoder.ru_maxrss);
     return 0;
 }

@@ -23,6 +23,10 @@ inline const char* failureName(platform::LoadFailure failure)
         return "TooLarge";
     case LoadFailure::Damaged:
         return "Damaged";
+    case LoadFailure::TooSlow:
+        return "TooSlow";
+    case LoadFailure::NoDecoder:
+        return "NoDecoder";
     }
     return "?";
 }
@@ -31,7 +35,8 @@ inline std::optional<platform::LoadFailure> failureFromName(const char* name)
 {
     using platform::LoadFailure;
     for (LoadFailure f : {LoadFailure::NotFound, LoadFailure::NotReadable, LoadFailure::NotAPicture,
-                          LoadFailure::UnsupportedFormat, LoadFailure::TooLarge, LoadFailure::Damaged}) {
+                          LoadFailure::UnsupportedFormat, LoadFailure::TooLarge, LoadFailure::Damaged, LoadFailure::TooSlow,
+                          LoadFailure::NoDecoder}) {
         if (std::strcmp(name, failureName(f)) == 0)
             return f;
     }

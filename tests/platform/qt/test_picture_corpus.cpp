@@ -53,6 +53,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kWatchdog = std::chrono::seconds(10);
 constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
 constexpr long kMaxResidentKb = 256 * 1024;
+// What the window's side of a load may hold at most, whatever the file.
+constexpr long kMaxLoaderKb = 512 * 1024;
 
 // ---------------------------------------------------------------------------
 // Running the probe, a few at a time.
@@ -195,6 +197,8 @@ struct Verdict {
     int height = 0;
     std::optional<LoadFailure> failure;
     std::string reason;
+    long selfKb = 0;    // the most the probe itself, the window's side, had resident
+    long decoderKb = 0; // and its decoder process
 };
 
 Verdict readVerdict(const std::string& output)
@@ -213,6 +217,8 @@ Verdict readVerdict(const std::string& output)
         std::getline(in >> std::ws, v.reason);
         v.valid = v.failure.has_value() && !v.reason.empty();
     }
+    std::string memory;
+    v.valid = v.valid && in >> memory >> v.selfKb >> v.decoderKb && memory == "memory";
     return v;
 }
 
@@ -288,7 +294,8 @@ const Rule kRules[] = {
     {"qt-fuzz-testcases/xbm/*", Expect::UnsupportedFormat},
     {"pillow-selected/decompression_bomb.gif", Expect::Refused},
     {"pillow-selected/zero_width.gif", Expect::Refused},
-    {"pillow-selected/truncated_jpeg.jpg", Expect::Refused},
+    // It lacks only the last byte of its end marker: all its data is there.
+    {"pillow-selected/truncated_jpeg.jpg", Expect::Loads},
     {"pillow-selected/truncated_image.png", Expect::Refused},
     {"pillow-selected/truncated_end_chunk.png", Expect::Refused},
     {"pillow-selected/broken_data_stream.png", Expect::Refused},
@@ -544,6 +551,8 @@ TEST(PictureCorpus, EveryFileLoadsOrIsRefusedInBoundedTimeAndMemory)
     std::string slowestFile;
     long mostMemoryKb = 0;
     std::string mostMemoryFile;
+    long mostLoaderKb = 0;
+    std::string mostLoaderFile;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& name = relative[i];
         const Outcome& o = outcomes[i];
@@ -572,6 +581,11 @@ TEST(PictureCorpus, EveryFileLoadsOrIsRefusedInBoundedTimeAndMemory)
             EXPECT_EQ(v.reason.rfind(platform::describe(*v.failure).toStdString(), 0), 0u) << v.reason;
         }
         EXPECT_LT(o.maxResidentKb, kMaxResidentKb) << name << ": " << o.maxResidentKb / 1024 << " MB resident";
+        EXPECT_LT(v.selfKb, kMaxLoaderKb) << name << ": " << v.selfKb / 1024 << " MB resident in the loader";
+        if (v.selfKb > mostLoaderKb) {
+            mostLoaderKb = v.selfKb;
+            mostLoaderFile = name;
+        }
         const auto reference = references.find(name);
         if (v.loaded && reference != references.end()) {
             ++compared;
@@ -598,8 +612,9 @@ TEST(PictureCorpus, EveryFileLoadsOrIsRefusedInBoundedTimeAndMemory)
     for (const auto& [what, count] : tally)
         std::printf("  %5d %s\n", count, what.c_str());
     std::printf("%d compared with their reference pictures\n", compared);
-    std::printf("slowest: %s, %.2f s; most memory: %s, %ld MB resident\n", slowestFile.c_str(), slowest,
-                mostMemoryFile.c_str(), mostMemoryKb / 1024);
+    std::printf("slowest: %s, %.2f s; most memory: %s, %ld MB resident; in the loader's process: %s, %ld MB\n",
+                slowestFile.c_str(), slowest, mostMemoryFile.c_str(), mostMemoryKb / 1024, mostLoaderFile.c_str(),
+                mostLoaderKb / 1024);
 }
 
 } // namespace

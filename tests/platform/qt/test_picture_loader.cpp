@@ -2,7 +2,9 @@
 // format we read, and broken, lying, hostile and non-picture files, each of
 // which must be refused with the right kind of failure and a reason.
 #include "picture_probe.h"
+#include "support/picture_files.h"
 
+#include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_loader.h"
 #include "platform/qt/qt_pixels.h"
 
@@ -13,6 +15,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,7 @@
 #include <ostream>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +43,9 @@ using platform::LoadPicture;
 using platform::LoadResult;
 
 namespace {
+
+// The decoder program of this build.
+const bool kDecoderNamed = (platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER)), true);
 
 // ---------------------------------------------------------------------------
 // Making picture bytes.
@@ -59,13 +68,7 @@ QByteArray encode(const QImage& image, const char* format, int quality = -1)
 
 QByteArray progressiveJpeg(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
+    return testing_support::progressiveJpeg(image);
 }
 
 constexpr QRgb kRed = 0xFFFF0000u;
@@ -182,20 +185,9 @@ QByteArray jpegClaiming(unsigned width, unsigned height)
     return jpeg;
 }
 
-// A progressive JPEG with its last scan repeated: libjpeg decodes every
-// repetition, one pass over the whole picture each.
 QByteArray jpegWithRepeatedScans(int width, int height, int repeats)
 {
-    QByteArray jpeg = progressiveJpeg(quadrants(width, height));
-    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
-    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA", end);
-    EXPECT_GT(lastScan, 0);
-    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
-    QByteArray repeated;
-    for (int i = 0; i < repeats; ++i)
-        repeated += scan;
-    jpeg.insert(end, repeated);
-    return jpeg;
+    return testing_support::jpegWithRepeatedScans(quadrants(width, height), repeats);
 }
 
 // GIF, written by hand as Qt has no GIF writer. The LZW data uses a minimum
@@ -363,6 +355,92 @@ QByteArray webpClaiming(unsigned width, unsigned height)
     return webp;
 }
 
+// A chunk of the given type and data, with its length and checksum.
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    putBe32(chunk, 0, std::uint32_t(data.size()));
+    chunk += QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    putBe32(crc, 0, crc32(chunk.constData() + 4, chunk.size() - 4));
+    return chunk + crc;
+}
+
+// A PNG with a chunk put in after its header chunk.
+QByteArray pngWith(const QByteArray& png, const QByteArray& chunk)
+{
+    QByteArray out = png;
+    out.insert(8 + 25, chunk);
+    return out;
+}
+
+// A 1 x 1 grey PNG whose image data inflates to 64 MiB: the two bytes of its
+// one row, and then zeros.
+QByteArray pngZlibBomb()
+{
+    QByteArray header(13, '\0');
+    putBe32(header, 0, 1);
+    putBe32(header, 4, 1);
+    header[8] = 8; // bits a sample; colour type 0, grey
+    const QByteArray zlib = qCompress(QByteArray(64 << 20, '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib)
+           + pngChunk("IEND", {});
+}
+
+// EXIF as TIFF structures it, little-endian, with one entry: the orientation.
+QByteArray exifWithOrientation(unsigned orientation)
+{
+    QByteArray exif("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18);
+    exif += char(orientation);
+    exif += QByteArray(3, '\0');
+    exif += QByteArray(4, '\0'); // no next IFD
+    return exif;
+}
+
+// A WebP in the extended container, with an EXIF chunk after the picture.
+QByteArray webpWithExif(const QByteArray& simple, const QByteArray& exif, QSize size)
+{
+    QByteArray vp8x("VP8X\x0A\0\0\0\x08\0\0\0", 12); // flags: EXIF
+    for (int side : {size.width() - 1, size.height() - 1})
+        for (int i = 0; i < 3; ++i)
+            vp8x += char(side >> (8 * i));
+    QByteArray exifChunk("EXIF\0\0\0\0", 8);
+    putLe32(exifChunk, 4, std::uint32_t(exif.size()));
+    exifChunk += exif;
+    if (exif.size() & 1)
+        exifChunk += '\0';
+    QByteArray webp = QByteArray("RIFF\0\0\0\0WEBP", 12) + vp8x + simple.mid(12) + exifChunk;
+    putLe32(webp, 4, std::uint32_t(webp.size() - 8));
+    return webp;
+}
+
+// An 8 x 8 BMP of 8-bit run lengths that sets four pixels and jumps over the
+// rest: two red ones at the start of the bottom row, a jump 4 across and 4
+// up, two green ones, the end of the bitmap.
+QByteArray rleBmpWithDelta()
+{
+    const QByteArray data("\x02\x00" "\x00\x02\x04\x04" "\x02\x01" "\x00\x01", 10);
+    QByteArray bmp("BM");
+    auto le32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bmp += char(v >> (8 * i)); };
+    const int offset = 14 + 40 + 8;
+    le32(std::uint32_t(offset + data.size()));
+    le32(0);
+    le32(offset);
+    le32(40);
+    le32(8);
+    le32(8);
+    appendLe16(bmp, 1);
+    appendLe16(bmp, 8);
+    le32(1); // 8-bit run lengths
+    le32(std::uint32_t(data.size()));
+    le32(2835);
+    le32(2835);
+    le32(2);
+    le32(2);
+    bmp += QByteArray("\0\0\xFF\0\0\xFF\0\0", 8); // red, green
+    return bmp + data;
+}
+
 // An uncompressed 2 x 2 true-colour TGA, top row first.
 QByteArray tga2x2()
 {
@@ -497,6 +575,34 @@ const std::vector<ImportCase>& importCases()
          file("photo.png", [] { return encode(quadrants(48, 32), "jpeg", 95); }), {}, {48, 32}, kQuadrantCorners,
          24},
         {"BMP named .gif", file("picture.gif", [] { return encode(quadrants(48, 32), "bmp"); }), {}, {48, 32}},
+        {"name that is not UTF-8", [](const QDir& dir) {
+             const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xE9.png";
+             QFile out(QFile::decodeName(name));
+             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+             EXPECT_GE(fd, 0);
+             EXPECT_TRUE(out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+             out.write(encode(quadrants(48, 32), "png"));
+             out.close();
+             return QFile::decodeName(name);
+         },
+         {}, {48, 32}, {{0, 0, kRed}, {47, 31, kWhite}}},
+        {"JPEG without its end marker, its data whole, loads", file("noeoi.jpg", [] {
+             const QByteArray jpeg = encode(quadrants(48, 32), "jpeg", 95);
+             return jpeg.left(jpeg.size() - 2);
+         }),
+         {}, {48, 32}, kQuadrantCorners, 24},
+        {"PNG with EXIF orientation 6 is turned a quarter clockwise",
+         file("turned.png", [] { return pngWith(encode(quadrants(48, 32), "png"), pngChunk("eXIf", exifWithOrientation(6))); }),
+         {}, {32, 48}, {{0, 0, kBlue}, {31, 0, kRed}, {0, 47, kWhite}, {31, 47, kGreen}}},
+        {"WebP with EXIF orientation 6 is turned a quarter clockwise",
+         file("turned.webp", [] {
+             return webpWithExif(encode(quadrants(48, 32), "webp", 100), exifWithOrientation(6), {48, 32});
+         }),
+         {}, {32, 48}, {{2, 2, kBlue}, {29, 2, kRed}, {2, 45, kWhite}, {29, 45, kGreen}}, 8, "webp"},
+        {"RLE BMP that jumps over pixels: those are black",
+         file("delta.bmp", rleBmpWithDelta), {}, {8, 8},
+         {{0, 7, kRed}, {1, 7, kRed}, {6, 3, kGreen}, {7, 3, kGreen}, {2, 7, kBlack}, {7, 7, kBlack}, {0, 0, kBlack},
+          {5, 3, kBlack}}},
 
         // Not pictures at all.
         {"empty file", file("empty.jpg", [] { return QByteArray(); }), LoadFailure::NotAPicture},
@@ -542,11 +648,11 @@ const std::vector<ImportCase>& importCases()
          LoadFailure::Damaged},
         {"PNG cut in half", file("cut.png", [] { return cut(encode(noise(64, 64), "png"), 0.5); }),
          LoadFailure::Damaged},
-        {"PNG without its end chunk", file("noend.png", [] {
+        {"PNG without its end chunk, its picture data whole, loads", file("noend.png", [] {
              const QByteArray png = encode(quadrants(16, 16), "png");
              return png.left(png.size() - 12);
          }),
-         LoadFailure::Damaged},
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
         {"PNG signature damaged", file("signature.png", [] {
              QByteArray png = encode(quadrants(16, 16), "png");
              png[0] = '\x09';
@@ -598,7 +704,13 @@ const std::vector<ImportCase>& importCases()
         {"WebP claiming 16384 x 16384", file("huge.webp", [] { return webpClaiming(16384, 16384); }),
          LoadFailure::TooLarge},
 
+        {"PNG 1000001 x 1, wider than libpng reads", file("wide.png", [] { return pngClaiming(1000001, 1); }),
+         LoadFailure::TooLarge},
+        {"JPEG 65501 x 1, wider than libjpeg reads", file("wide.jpg", [] { return jpegClaiming(65501, 1); }),
+         LoadFailure::TooLarge},
+
         // Small files that would keep a decoder busy for minutes.
+        {"PNG of 1 x 1 whose data inflates to 64 MiB", file("bomb.png", pngZlibBomb), LoadFailure::Damaged},
         {"GIF of 1 x 1 whose data unpacks to 70 megapixels", file("bomb.gif", [] { return gifLzwBomb(18500); }),
          LoadFailure::Damaged},
         {"JPEG with its last scan repeated 600 times", file("scans.jpg", [] { return jpegWithRepeatedScans(2048, 2048, 600); }),
@@ -721,6 +833,178 @@ TEST(LoadPicture, LeavesTheAllocationLimitAsItWas)
     LoadPicture(file("p.png", [] { return encode(quadrants(4, 4), "png"); })(QDir(temporary.path())));
     EXPECT_EQ(QImageReader::allocationLimit(), 77);
     QImageReader::setAllocationLimit(before);
+}
+
+TEST(LoadPicture, TooLargeSaysWhichLimit)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QDir dir(temporary.path());
+    const LoadResult wide = LoadPicture(file("wide.png", [] { return pngClaiming(1000001, 1); })(dir));
+    EXPECT_TRUE(wide.reason.contains("1000001 x 1") && wide.reason.contains("1000000 pixels")) << wide.reason.toStdString();
+
+    // Just over the file cap: the two sizes must not read the same.
+    const QString path = file("big.png", [] { return QByteArray("\x89PNG\r\n\x1A\n"); })(dir);
+    ASSERT_TRUE(QFile::resize(path, platform::kMaxPictureFileBytes + 1));
+    const LoadResult big = LoadPicture(path);
+    EXPECT_EQ(big.failure, LoadFailure::TooLarge);
+    EXPECT_TRUE(big.reason.contains(QLocale().toString(qlonglong(platform::kMaxPictureFileBytes + 1))))
+        << big.reason.toStdString();
+}
+
+// Only pixels come back from the decoder: a small picture with a large load
+// of text or comments gives the picture alone.
+TEST(LoadPicture, MetadataStaysBehind)
+{
+    const QByteArray text = QByteArray("Comment", 8) + QByteArray(40 << 20, 'x');
+    QByteArray jpeg = encode(quadrants(16, 16), "jpeg", 95);
+    QByteArray comments;
+    for (int i = 0; i < 600; ++i)
+        comments += QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(0xFFFD, 'c');
+    jpeg.insert(2, comments);
+    for (const QByteArray& bytes : {pngWith(encode(quadrants(16, 16), "png"), pngChunk("tEXt", text)), jpeg}) {
+        const LoadResult result = platform::LoadPictureData(bytes);
+        ASSERT_TRUE(result.ok()) << result.reason.toStdString();
+        EXPECT_EQ(result.picture.size(), QSize(16, 16));
+        EXPECT_TRUE(result.picture.textKeys().isEmpty());
+    }
+}
+
+TEST(LoadPicture, BytesGoTheSameWayAsFiles)
+{
+    const LoadResult png = platform::LoadPictureData(encode(quadrants(48, 32), "png"));
+    ASSERT_TRUE(png.ok()) << png.reason.toStdString();
+    EXPECT_EQ(png.picture.pixel(47, 31), kWhite);
+    EXPECT_EQ(platform::LoadPictureData(QByteArray("GIF89a")).failure, LoadFailure::Damaged);
+    EXPECT_EQ(platform::LoadPictureData({}).failure, LoadFailure::NotAPicture);
+    EXPECT_EQ(platform::LoadPictureData(tga2x2()).failure, LoadFailure::UnsupportedFormat);
+}
+
+// Every way a decoder can end, played by stand-ins, becomes a plain reason.
+TEST(LoadPicture, EveryEndOfTheDecoderHasAReason)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QDir dir(temporary.path());
+    const QString picture = file("p.png", [] { return encode(quadrants(4, 4), "png"); })(dir);
+    struct End {
+        const char* name;
+        const char* script; // the stand-in's shell commands; none: no program there
+        LoadFailure failure;
+        const char* says;
+    };
+    const End ends[] = {
+        {"missing", nullptr, LoadFailure::NoDecoder, "missing"},
+        {"exits 3", "exit 3", LoadFailure::Damaged, "stopped"},
+        {"killed by SIGSEGV", "kill -SEGV $$", LoadFailure::Damaged, "stopped"},
+        {"past its CPU limit", "kill -XCPU $$", LoadFailure::TooSlow, ""},
+        {"killed", "kill -KILL $$", LoadFailure::TooSlow, ""},
+        {"says nothing", "exit 0", LoadFailure::Damaged, "no sense"},
+        {"says nonsense", "printf 'QVPX garbage'", LoadFailure::Damaged, "no sense"},
+        {"claims a huge picture", "printf 'QVPX\\001\\0\\0\\0\\0\\0\\0\\0\\377\\377\\0\\0\\377\\377\\0\\0\\0\\0\\0\\0'",
+         LoadFailure::Damaged, "no sense"},
+    };
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.name);
+        const QString program = dir.filePath(QString::fromLatin1(end.name).replace(u' ', u'-'));
+        if (end.script) {
+            QFile script(program);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("#!/bin/sh\n") + end.script + "\n");
+            script.close();
+            ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        platform::setDecoderProgram(program);
+        const LoadResult result = LoadPicture(picture);
+        EXPECT_EQ(result.failure, end.failure) << result.reason.toStdString();
+        EXPECT_TRUE(result.reason.contains(QLatin1String(end.says))) << result.reason.toStdString();
+    }
+    platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
+}
+
+// The real decoder, while it decodes: shut in by seccomp, and limited.
+TEST(PictureImport, DecoderRunsUnderItsLimits)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    platform::PictureImport import;
+    bool arrived = false;
+    QObject::connect(&import, &platform::PictureImport::finished, [&](const LoadResult& r) {
+        arrived = true;
+        EXPECT_TRUE(r.ok()) << r.reason.toStdString();
+    });
+    import.start(testing_support::jpegWithRepeatedScans(quadrants(2048, 2048), 180));
+    const qint64 pid = import.processId();
+    ASSERT_GT(pid, 0);
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    QString status;
+    for (int i = 0; i < 400 && !status.contains(QLatin1String("Seccomp:\t2")) && import.isRunning(); ++i) {
+        QThread::msleep(2);
+        status = read(proc + QLatin1String("status"));
+    }
+    EXPECT_TRUE(status.contains(QLatin1String("Seccomp:\t2"))) << status.toStdString();
+    const QString limits = read(proc + QLatin1String("limits")).simplified();
+    EXPECT_TRUE(limits.contains(QLatin1String("Max cpu time 4 5 seconds"))) << limits.toStdString();
+    EXPECT_TRUE(limits.contains(QLatin1String("Max file size 0 0 bytes"))) << limits.toStdString();
+    EXPECT_TRUE(limits.contains(QLatin1String("Max core file size 0 0 bytes"))) << limits.toStdString();
+    while (!arrived && import.isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_TRUE(arrived);
+}
+
+// The decoder's reply, as the window's process reads it. Rows the fuzz
+// target found are marked so.
+TEST(DecoderReply, OnlyWhatTheDecoderCouldRightlySayIsBelieved)
+{
+    using platform::Reply;
+    auto record = [](std::uint32_t outcome, std::uint32_t failure, std::uint32_t width, std::uint32_t height,
+                     const QByteArray& detail) {
+        QByteArray bytes("QVPX");
+        for (std::uint32_t field : {outcome, failure, width, height, std::uint32_t(detail.size())})
+            bytes.append(reinterpret_cast<const char*>(&field), 4);
+        return bytes + detail;
+    };
+    const QByteArray arabic = QByteArray("\xD9\x92", 2);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool believed;
+    };
+    const Row rows[] = {
+        {"a picture", record(1, 0, 300, 200, {}), true},
+        {"a refusal with a detail", record(2, 5, 0, 0, "It ends too early."), true},
+        {"a detail ending in a character of two bytes (fuzz)", record(2, 5, 0, 0, arabic), true},
+        {"nothing", {}, false},
+        {"another magic", record(1, 0, 3, 2, {}).replace(0, 4, "QVPY"), false},
+        {"a picture of no pixels", record(1, 0, 0, 5, {}), false},
+        {"a picture over the pixel limit", record(1, 0, 65535, 65535, {}), false},
+        {"a picture with a detail", record(1, 0, 3, 2, "x"), false},
+        {"a failure the decoder cannot know of", record(2, unsigned(LoadFailure::NotFound), 0, 0, {}), false},
+        {"an unknown failure", record(2, 99, 0, 0, {}), false},
+        {"an unknown outcome", record(3, 0, 0, 0, {}), false},
+        {"a detail that is not UTF-8", record(2, 5, 0, 0, "caf\xE9"), false},
+        {"a detail longer than it says", record(2, 5, 0, 0, "abc") + "d", false},
+        {"a detail over the limit", record(2, 5, 0, 0, QByteArray(platform::kMaxReplyDetail + 1, 'a')), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<Reply> reply = platform::decodeReply(row.bytes);
+        EXPECT_EQ(reply.has_value(), row.believed);
+        if (reply) {
+            EXPECT_EQ(platform::encodeReply(*reply), row.bytes);
+        }
+    }
+
+    // A long detail is cut before the character the limit falls in.
+    const QString longDetail = QString(platform::kMaxReplyDetail - 1, u'a') + QString::fromUtf8(arabic);
+    const QByteArray encoded = platform::encodeReply(Reply{LoadFailure::Damaged, 0, 0, longDetail});
+    const std::optional<Reply> cut = platform::decodeReply(encoded);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->detail, QString(platform::kMaxReplyDetail - 1, u'a'));
 }
 
 // A file its reader may not read. Root reads it anyway, so as root the load

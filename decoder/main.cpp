@@ -1,0 +1,347 @@
+// quorvane-decoder: decodes one picture and nothing else, in a process of its
+// own, so that a hostile or broken file meets this small program under limits
+// instead of the window.
+//
+//   descriptor 3  the picture file (or a sealed memory file of its bytes), read only
+//   descriptor 4  a shared memory file, sized for the largest picture and
+//                 sealed against resizing, for the pixels
+//   descriptor 1  the reply (see platform/qt/decoder_reply.h)
+//
+// Before it reads a byte of the picture it limits itself (address space,
+// CPU time, no core file, no file writes), loads the decoders of every format
+// it reads and then shuts itself into a seccomp allow-list: from there on it
+// can read, compute, map memory and write its reply, but not open a file,
+// connect anywhere or start a program. It exits 0 after a reply; any other end
+// is the caller's to map to a reason.
+#include "decoder/prepare.h"
+#include "platform/qt/decoder_reply.h"
+#include "platform/qt/picture_format.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTransform>
+
+#include <seccomp.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVANE_DECODER_SANITIZED 1
+// Fresh allocations filled with zeros, as the plain build asks of glibc below.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_fill_byte=0:max_malloc_fill_size=2147483647";
+}
+#endif
+
+namespace {
+
+using platform::LoadFailure;
+using platform::PictureFormat;
+using platform::Refusal;
+using platform::Reply;
+
+constexpr int kInputFd = 3;
+constexpr int kPixelsFd = 4;
+
+// An 8192 x 8192 picture of 16 bits a channel takes 512 MiB decoded and its
+// 256 MiB of surface pixels beside it; the libraries map about 100 MiB.
+constexpr rlim_t kAddressSpaceBytes = rlim_t(1) << 30;
+// The largest pictures the loader takes (8192 x 8192 at 16 bits a channel)
+// take 2.2 to 3.1 s of CPU here, on a busy machine; past the soft limit the
+// kernel sends SIGXCPU, past the hard one SIGKILL.
+constexpr rlim_t kCpuSeconds = 4;
+
+void limitSelf()
+{
+    const rlimit cpu{kCpuSeconds, kCpuSeconds + 1};
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &none);
+#ifndef QUORVANE_DECODER_SANITIZED
+    // AddressSanitizer reserves terabytes of address space for its shadow.
+    const rlimit space{kAddressSpaceBytes, kAddressSpaceBytes};
+    ::setrlimit(RLIMIT_AS, &space);
+#endif
+}
+
+// Qt's decoders report through qWarning: noise here, with no one to read it.
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Each format's decoder plugin, loaded now, while files can still be opened.
+void loadDecoders()
+{
+    for (PictureFormat format :
+         {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Gif, PictureFormat::Bmp, PictureFormat::Webp}) {
+        QByteArray nothing;
+        QBuffer buffer(&nothing);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, platform::qtFormatName(format));
+        (void)reader.canRead();
+    }
+}
+
+// From here on: no open, no socket, no exec, no fork (threads only).
+bool enterSandbox()
+{
+    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_KILL_PROCESS);
+    if (!filter)
+        return false;
+    const int allowed[] = {
+        SCMP_SYS(read),          SCMP_SYS(pread64),      SCMP_SYS(readv),         SCMP_SYS(write),
+        SCMP_SYS(writev),        SCMP_SYS(lseek),        SCMP_SYS(close),         SCMP_SYS(fstat),
+        SCMP_SYS(newfstatat),    SCMP_SYS(mmap),         SCMP_SYS(munmap),        SCMP_SYS(mremap),
+        SCMP_SYS(mprotect),      SCMP_SYS(madvise),      SCMP_SYS(brk),           SCMP_SYS(futex),
+        SCMP_SYS(exit),          SCMP_SYS(exit_group),   SCMP_SYS(rt_sigreturn),  SCMP_SYS(rt_sigprocmask),
+        SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(getpid),        SCMP_SYS(gettid),
+        SCMP_SYS(tgkill),        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(getrandom),
+        SCMP_SYS(sched_yield),   SCMP_SYS(sched_getaffinity), SCMP_SYS(set_robust_list), SCMP_SYS(rseq),
+        SCMP_SYS(getrusage),     SCMP_SYS(prlimit64),
+#ifdef QUORVANE_DECODER_SANITIZED
+        // What the sanitizers need: the maps of the process for a report, and
+        // a pipe to check whether memory can be read.
+        SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64),    SCMP_SYS(uname),
+        SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),       SCMP_SYS(pipe2),
+#endif
+    };
+    bool ok = true;
+    for (int call : allowed)
+        ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+    // Threads, which Qt's image conversions may start, but no new process:
+    // clone only with CLONE_THREAD; clone3 (whose flags a filter cannot see)
+    // answers that it does not exist, and glibc falls back to clone.
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
+                                SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0;
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
+#ifndef QUORVANE_DECODER_SANITIZED
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1, SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME)) == 0;
+#endif
+    ok = ok && seccomp_load(filter) == 0;
+    seccomp_release(filter);
+    return ok;
+}
+
+// The whole input, or nothing when it is larger than the loader takes.
+std::optional<QByteArray> readInput()
+{
+    QByteArray bytes;
+    qsizetype used = 0;
+    bytes.resize(1 << 20);
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > platform::kMaxPictureFileBytes)
+                return std::nullopt;
+            bytes.resize(std::min<qsizetype>(used * 2, platform::kMaxPictureFileBytes + 1));
+        }
+        const ssize_t got = ::pread(kInputFd, bytes.data() + used, std::size_t(bytes.size() - used), off_t(used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        used += got;
+    }
+    if (used > platform::kMaxPictureFileBytes)
+        return std::nullopt;
+    bytes.truncate(used);
+    return bytes;
+}
+
+QImage oriented(const QImage& image, int orientation)
+{
+    // EXIF orientations: 2 mirrored, 3 turned half round, 4 flipped, 5 to 8
+    // the same turned a quarter; 6 needs a quarter turn clockwise to show.
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+struct Decoded {
+    QImage image;
+    std::optional<Refusal> refused;
+};
+
+// One decoding of the bytes by the format's own plugin, into a picture
+// filled with fill beforehand where the plugin takes one of the right size
+// and format.
+Decoded decodeOnce(QByteArray& bytes, PictureFormat format, int fill)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, platform::qtFormatName(format));
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(format == PictureFormat::Jpeg);
+    const QSize declared = reader.size();
+    if (declared.isValid()) {
+        if (auto refused = platform::checkPixels(declared.width(), declared.height()))
+            return {{}, refused};
+    }
+    QImage image;
+    if (fill >= 0 && declared.isValid()) {
+        image = QImage(declared, reader.imageFormat());
+        if (image.format() == QImage::Format_Indexed8)
+            image.setColorCount(256);
+        image.fill(uint(fill));
+    }
+    errno = 0;
+    if (!reader.read(&image) || image.isNull()) {
+        if (errno == ENOMEM)
+            return {{}, Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")}};
+        return {{}, Refusal{LoadFailure::Damaged, {}}};
+    }
+    if (auto refused = platform::checkPixels(image.width(), image.height()))
+        return {{}, refused};
+    return {image, {}};
+}
+
+// Rows at a time, few enough pixels that Qt converts them on this thread.
+constexpr std::int64_t kPixelsPerStep = 65535;
+
+// Writes the picture as words 0xFFRRGGBB: colours laid over black. Where
+// other, decoded from the same file into a picture filled otherwise, differs,
+// the file left the pixel unset, and it is black.
+void writeSurface(const QImage& image, const QImage& other, quint32* out)
+{
+    const int width = image.width();
+    const int step = int(std::max<std::int64_t>(1, kPixelsPerStep / width));
+    const QImage::Format format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    for (int y = 0; y < image.height(); y += step) {
+        const int rows = std::min(step, image.height() - y);
+        const QImage part = image.copy(0, y, width, rows).convertToFormat(format);
+        const QImage otherPart = other.isNull() ? QImage() : other.copy(0, y, width, rows).convertToFormat(format);
+        for (int r = 0; r < rows; ++r) {
+            const auto* from = reinterpret_cast<const quint32*>(part.constScanLine(r));
+            const auto* also = otherPart.isNull() ? nullptr : reinterpret_cast<const quint32*>(otherPart.constScanLine(r));
+            quint32* row = out + std::int64_t(y + r) * width;
+            for (int x = 0; x < width; ++x)
+                row[x] = also && also[x] != from[x] ? 0xFF000000u : from[x] | 0xFF000000u;
+        }
+    }
+}
+
+Reply refusalReply(const Refusal& r)
+{
+    return Reply{r.failure, 0, 0, r.detail};
+}
+
+Reply decode()
+{
+    std::optional<QByteArray> input = readInput();
+    if (!input)
+        return Reply{LoadFailure::TooLarge, 0, 0, {}};
+    QByteArray bytes = std::move(*input);
+    const auto header = platform::readHeader(bytes, bytes.size());
+    if (auto* refused = std::get_if<Refusal>(&header))
+        return refusalReply(*refused);
+    const PictureFormat format = std::get<platform::Header>(header).format;
+    if (!QImageReader::supportedImageFormats().contains(platform::qtFormatName(format)))
+        return Reply{LoadFailure::UnsupportedFormat, 0, 0,
+                     QStringLiteral("Support for %1 pictures is not installed.")
+                         .arg(QLatin1String(platform::formatName(format)))};
+    auto prepared = decoder::prepare(format, bytes);
+    if (auto* refused = std::get_if<Refusal>(&prepared))
+        return refusalReply(*refused);
+    const decoder::Prepared& todo = std::get<decoder::Prepared>(prepared);
+
+    // Where a decoder may leave pixels unwritten in a picture it allocates
+    // itself (an animation's first frame smaller than its canvas), fresh
+    // allocations come filled with zeros: transparent, which is black over
+    // black. Only then, as it costs a pass over each allocation.
+    if (todo.mayLeavePixelsUnset)
+        ::mallopt(M_PERTURB, 0xFF);
+    // The decoders allocate at most 8 bytes a pixel (16-bit PNG as RGBA64).
+    QImageReader::setAllocationLimit(int(platform::kMaxPicturePixels * 8 >> 20));
+    Decoded first = decodeOnce(bytes, format, todo.mayLeavePixelsUnset ? 0 : -1);
+    if (first.refused)
+        return refusalReply(*first.refused);
+    Decoded second;
+    if (todo.mayLeavePixelsUnset) {
+        second = decodeOnce(bytes, format, 1);
+        if (second.refused || second.image.size() != first.image.size())
+            second = {};
+    }
+    bytes = QByteArray();
+    QImage image = oriented(first.image, todo.orientation);
+    QImage other = second.image.isNull() ? QImage() : oriented(second.image, todo.orientation);
+    first = {};
+    second = {};
+    if (image.isNull())
+        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+
+    const std::size_t length = std::size_t(image.width()) * std::size_t(image.height()) * 4;
+    void* pixels = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsFd, 0);
+    if (pixels == MAP_FAILED)
+        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+    writeSurface(image, other, static_cast<quint32*>(pixels));
+    ::munmap(pixels, length);
+    return Reply{std::nullopt, image.width(), image.height(), {}};
+}
+
+bool writeAll(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(STDOUT_FILENO, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    limitSelf();
+    qInstallMessageHandler(dropMessage);
+#ifndef QUORVANE_DECODER_SANITIZED
+    // libpng and libjpeg also print to the standard error of their own; the
+    // sanitizers' reports must reach it.
+    if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0)
+        ::dup2(null, STDERR_FILENO);
+#endif
+    loadDecoders();
+    if (!enterSandbox())
+        return 70;
+    Reply reply;
+    try {
+        reply = decode();
+    } catch (const std::bad_alloc&) {
+        reply = Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+    }
+    if (!writeAll(platform::encodeReply(reply)))
+        return 71;
+    // No teardown: the process ends here, and its memory with it.
+    ::_exit(0);
+}
