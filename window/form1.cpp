@@ -7,7 +7,11 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -116,6 +120,7 @@ Form1::Form1(FormServices services)
     CommonDialog2.Filter = QStringLiteral("PNG Images|*.png");
 
     addKeys();
+    setAcceptDrops(true);
 
     // The display tells of double clicks and of the pointer's moves.
     Picture2.widget()->setMouseTracking(true);
@@ -260,17 +265,18 @@ void Form1::importArrived(const platform::LoadResult& loaded)
         // goes on drifting while the message is up and after it.
         if (!m_importPath.isEmpty())
             emit importFailed(m_importPath, loaded.reason);
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("The picture \"%1\" could not be imported.").arg(m_importName), QMessageBox::Ok, this);
-        box.setInformativeText(loaded.reason);
-        box.setObjectName(QStringLiteral("ImportFailed"));
-        box.exec();
+        showImportFailure(m_importName, loaded.reason);
         return;
     }
     Picture1[motifs::kImportSlot]->setPicture(loaded.picture);
     effect::recentre(drift);
     Picture2.Cls();
     drift.chosen = std::int16_t(motifs::kImportSlot);
+}
+
+void Form1::showImportFailure(const QString& name, const QString& reason)
+{
+    warn(QStringLiteral("ImportFailed"), tr("The picture \"%1\" could not be imported.").arg(name), reason);
 }
 
 void Form1::resizeEvent(QResizeEvent* event)
@@ -333,6 +339,8 @@ void Form1::addKeys()
     add(tr("Leave full screen"), {QKeySequence(Qt::Key_Escape)}, [this] { setFullScreen(false); });
     add(tr("Save a still of the picture"), standardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
         [this] { saveStill(); });
+    add(tr("Paste a picture"), standardKeys(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)),
+        [this] { pastePicture(); });
     add(tr("Pause, and go on"), {QKeySequence(Qt::Key_Space)}, [this] { setPaused(!m_paused); });
     add(tr("One step while paused"), {QKeySequence(Qt::Key_Period)}, [this] { stepOnce(); }, KeyRepeat::Repeats);
     add(tr("Quit"),
@@ -473,4 +481,54 @@ void Form1::warn(const QString& name, const QString& text, const QString& reason
     box.setInformativeText(reason);
     box.setObjectName(name);
     box.exec();
+}
+
+// ------------------------------------------------------------ drop and paste
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Whatever is offered is taken in, so that what is no picture gets its
+    // reason too; always as a copy, so the program it comes from never
+    // removes a file it took for moved.
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const platform::PictureOffer offer = platform::offeredPicture(*event->mimeData(), platform::OfferSource::Drop);
+    if (offer.kind == platform::OfferKind::Refused) {
+        event->ignore();
+    } else {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    // Once the drop has ended: a message box here would keep the program it
+    // came from waiting.
+    QMetaObject::invokeMethod(this, [this, offer] { takePicture(offer, tr("dropped picture")); }, Qt::QueuedConnection);
+}
+
+void Form1::pastePicture()
+{
+    const QMimeData none;
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    takePicture(platform::offeredPicture(clipboard ? *clipboard : none, platform::OfferSource::Clipboard),
+                tr("pasted picture"));
+}
+
+void Form1::takePicture(const platform::PictureOffer& offer, const QString& name)
+{
+    switch (offer.kind) {
+    case platform::OfferKind::File:
+        importFile(offer.path);
+        break;
+    case platform::OfferKind::Data:
+        importData(offer.bytes, name);
+        break;
+    case platform::OfferKind::Refused:
+        showImportFailure(name, offer.reason);
+        break;
+    }
 }

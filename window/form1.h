@@ -7,6 +7,7 @@
 
 #include "effect/drift.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/mime_picture.h"
 #include "platform/qt/picture_loader.h"
 #include "platform/core/numbers.h"
 
@@ -79,6 +80,12 @@ public:
     // full screen the pointer hides over the display while it rests.
     void setFullScreen(bool on);
 
+    // A picture dropped on the window or pasted with Ctrl+V: one local file
+    // is imported as importFile imports it, the bytes of a picture as
+    // importData does. A remote address, several files or what is no
+    // picture get the import's message with the reason, and nothing changes.
+    void pastePicture();
+
     // Ctrl+S: the display's picture of the moment, as a PNG file at its size
     // in pixels, where the save dialog says; the animation goes on under the
     // dialog. A failure shows its reason, and a file that was there stays.
@@ -121,11 +128,18 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void startImport(const QString& name, const QString& path);
     void importArrived(const platform::LoadResult& loaded);
     void cancelImport();
+    // The message of an import that failed or was refused.
+    void showImportFailure(const QString& name, const QString& reason);
+    // What a drop or the clipboard offered, taken as said at pastePicture;
+    // name is what a message calls picture data.
+    void takePicture(const platform::PictureOffer& offer, const QString& name);
 
     // Timer1 on unless the picture is paused, its interval started afresh.
     // The relayout's last step and a pause or resume all come here, so that

@@ -710,6 +710,41 @@ else
     fail "the display stayed the same for 10 s" "$E2E_TMP/moving.png"
 fi
 
+# ---------------------------------------------------------------- paste
+
+check "a PNG put on the clipboard with xclip and pasted with Ctrl+V is stamped at the centre of a cleared display"
+if command -v xclip >/dev/null; then
+    # xclip serves the clipboard until it is ended; -quiet keeps it in the
+    # foreground, so the exit trap ends it.
+    xclip -quiet -selection clipboard -t image/png -i "$E2E_TMP/files/blue.png" >/dev/null 2>&1 &
+    e2e_pids+=($!)
+    clip_served() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
+    if poll 10 clip_served; then
+        focus "$WID"
+        program_pause
+        xdotool key ctrl+v
+        pasted() {
+            read -r _ bx0 by0 bw bh other < <(blue_box "$1")
+            [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ]
+        }
+        if step_until 30 pasted && [ "$other" -eq 0 ]; then
+            ox=$((bx0 + bw / 2 - IX - OUTER_W / 2)) oy=$((by0 + bh / 2 - IY - DISP_H / 2))
+            if [ "${ox#-}" -le 14 ] && [ "${oy#-}" -le 14 ]; then
+                pass "blue ${bw}x${bh} at ($bx0,$by0), its centre ($ox,$oy) off the display's; nothing else lit"
+            else
+                fail "blue ${bw}x${bh} at ($bx0,$by0), its centre ($ox,$oy) off the display's" "$E2E_TMP/step.png"
+            fi
+        else
+            fail "blue ${bw:-0}x${bh:-0}, ${other:-?} pixels neither blue nor black" "$E2E_TMP/step.png"
+        fi
+        program_resume
+    else
+        fail "xclip did not serve image/png on the clipboard within 10 s"
+    fi
+else
+    fail "xclip is not installed (scripts/install-deps installs it)"
+fi
+
 # ------------------------------------------------------- a cancelled import
 
 check "after \"3\", cancelling the dialog changes nothing and imports nothing again"

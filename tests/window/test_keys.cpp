@@ -291,7 +291,7 @@ void TestKeys::f1ListsTheKeys()
     });
     QTest::keyClick(&form, Qt::Key_F1);
     QVERIFY(!text.isEmpty());
-    for (const char* listed : {"1 to 5", "Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Space", "Pause", ".",
+    for (const char* listed : {"1 to 5", "Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Ctrl+V", "Paste", "Space", "Pause", ".",
                                "Ctrl+Q", "Ctrl+W", "F1"})
         QVERIFY2(text.contains(QLatin1String(listed)), qPrintable(listed + (": not in " + text)));
     QVERIFY(form.isVisible());

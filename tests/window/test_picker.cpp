@@ -7,6 +7,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
@@ -72,10 +76,79 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, 
     return path;
 }
 
-// The ways a user asks for an import.
-enum class Way { Click, Key, Press };
+// A shown window holding the keyboard, with motif 4 drawn a little way off
+// the centre and slot 5 empty; unchanged() tells whether it still is so.
+struct Wandered {
+    effect::DriftState drift;
+    QImage display;
 
-void askForImport(TestForm& form, Way way)
+    bool unchanged(TestForm& f) const
+    {
+        return f.drift.chosen == drift.chosen && f.drift.offX == drift.offX && f.drift.velY == drift.velY &&
+               f.Picture2.snapshot() == display && f.Picture1[5]->picture().isNull();
+    }
+};
+
+bool showWandered(TestForm& f, Wandered& w)
+{
+    if (!f.showActive())
+        return false;
+    settle(f);
+    f.Option1_Click(3);
+    wander(f);
+    w = {f.drift, f.Picture2.snapshot()};
+    return true;
+}
+
+// The ways a user asks for an import: through the dialog, which then gives
+// the path, or by dropping or pasting the file or its bytes.
+enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData };
+
+bool throughDialog(Way way)
+{
+    return way == Way::Click || way == Way::Key || way == Way::Press;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Drags what is offered onto the display and drops it there, as a file
+// manager would, offering to copy or move. True when the window took it in.
+bool drop(TestForm& form, const QMimeData& offer)
+{
+    const QPointF at(100, 100);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &offer, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&form, &enter);
+    // Taken only as a copy: a move would have the file manager remove it.
+    if (!enter.isAccepted() || enter.dropAction() != Qt::CopyAction)
+        return false;
+    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, &offer, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&form, &dropped);
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
+}
+
+// Puts the offer on the clipboard and pastes with Ctrl+V.
+void paste(TestForm& form, QMimeData* offer)
+{
+    QGuiApplication::clipboard()->setMimeData(offer);
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+}
+
+QMimeData* offerOf(Way way, const QString& path)
+{
+    auto* offer = new QMimeData;
+    if (way == Way::DropFile || way == Way::PasteFile)
+        offer->setUrls({QUrl::fromLocalFile(path)});
+    else
+        offer->setData(QStringLiteral("image/png"), contentOf(path));
+    return offer;
+}
+
+// For a dialog way the dialog is answered with the path first.
+void askForImport(TestForm& form, Way way, const QString& path = {})
 {
     switch (way) {
     case Way::Click:
@@ -88,6 +161,16 @@ void askForImport(TestForm& form, Way way)
         QAccessible::queryAccessibleInterface(form.Option1[5]->widget())
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Way::DropFile:
+    case Way::DropData: {
+        const std::unique_ptr<QMimeData> offer(offerOf(way, path));
+        QVERIFY(drop(form, *offer));
+        break;
+    }
+    case Way::PasteFile:
+    case Way::PasteData:
+        paste(form, offerOf(way, path));
         break;
     }
 }
@@ -142,6 +225,8 @@ private slots:
     void eachWayInImportsOrRefuses();
     void unusableFileShowsWhyAndChangesNothing_data();
     void unusableFileShowsWhyAndChangesNothing();
+    void dropOrPasteOfNoPictureIsRefused_data();
+    void dropOrPasteOfNoPictureIsRefused();
     void dialogAsDesigned();
     void patternsMatchWhateverTheCase();
     void pressAndReleaseColours();
@@ -250,9 +335,12 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     QTest::addColumn<bool>("imported");
 
     for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
-                             std::pair{Way::Press, "press action of i"}}) {
+                             std::pair{Way::Press, "press action of i"}, std::pair{Way::DropFile, "drop of a file"},
+                             std::pair{Way::DropData, "drop of data"}, std::pair{Way::PasteFile, "paste of a file"},
+                             std::pair{Way::PasteData, "paste of data"}}) {
         QTest::addRow("%s, a picture", name) << way << "blue.png" << true;
-        QTest::addRow("%s, cancelled", name) << way << "" << false;
+        if (throughDialog(way))
+            QTest::addRow("%s, cancelled", name) << way << "" << false;
         QTest::addRow("%s, not a picture", name) << way << "words.png" << false;
     }
 }
@@ -270,18 +358,16 @@ void TestPicker::eachWayInImportsOrRefuses()
     words.close();
 
     TestForm form;
-    QVERIFY(form.showActive());
-    settle(form);
-    form.Option1_Click(3);
-    wander(form);
-    const effect::DriftState before = form.drift;
-    const QImage trails = form.Picture2.snapshot();
+    Wandered before;
+    QVERIFY(showWandered(form, before));
 
     QString message;
-    if (file.isEmpty()) {
+    const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
+    if (!throughDialog(way)) {
+    } else if (file.isEmpty()) {
         cancelDialog();
     } else {
-        chooseFile(m_dir.filePath(file));
+        chooseFile(path);
     }
     if (!file.isEmpty() && !imported) {
         answerModal<QMessageBox>([&](QMessageBox* box) {
@@ -292,7 +378,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     if (file.isEmpty())
         askForImport(form, way);
     else
-        andWaitForImport(form, [&] { askForImport(form, way); });
+        andWaitForImport(form, [&] { askForImport(form, way, path); });
 
     if (imported) {
         QCOMPARE(form.drift.chosen, 5);
@@ -303,12 +389,64 @@ void TestPicker::eachWayInImportsOrRefuses()
         QCOMPARE(form.shown((454 - 64) / 2 + 1, (305 - 44) / 2 + 1), QRgb(0x0000FF));
         return;
     }
-    QCOMPARE(form.drift.chosen, before.chosen);
-    QCOMPARE(form.drift.offX, before.offX);
-    QCOMPARE(form.drift.velY, before.velY);
-    QCOMPARE(form.Picture2.snapshot(), trails); // not cleared
-    QVERIFY(form.Picture1[5]->picture().isNull());
+    QVERIFY(before.unchanged(form));
     QCOMPARE(message.isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
+}
+
+void TestPicker::dropOrPasteOfNoPictureIsRefused_data()
+{
+    QTest::addColumn<bool>("dropped"); // else pasted
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+
+    const QList<QUrl> two{QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("a.png"))),
+                          QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("b.png")))};
+    const QList<QUrl> remote{QUrl(QStringLiteral("https://example.org/sun.png"))};
+    for (bool dropped : {true, false}) {
+        const char* how = dropped ? "dropped" : "pasted";
+        QTest::addRow("%s: two files", how) << dropped << two << "" << "one picture";
+        QTest::addRow("%s: a remote address", how) << dropped << remote << "" << "on this computer";
+        QTest::addRow("%s: text", how) << dropped << QList<QUrl>() << "a sunny day"
+                                        << (dropped ? "not a picture" : "no picture");
+    }
+    QTest::newRow("pasted: an empty clipboard") << false << QList<QUrl>() << "" << "no picture";
+}
+
+// Refused at once, with the import's message, before any decoder runs; the
+// drop is not taken, and nothing of the window changes.
+void TestPicker::dropOrPasteOfNoPictureIsRefused()
+{
+    QFETCH(bool, dropped);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    TestForm form;
+    Wandered before;
+    QVERIFY(showWandered(form, before));
+
+    auto* offer = new QMimeData;
+    if (!urls.isEmpty())
+        offer->setUrls(urls);
+    if (!text.isEmpty())
+        offer->setText(text);
+    QString message;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text() + QLatin1Char(' ') + box->informativeText();
+        QVERIFY(!form.pictureImport().isRunning());
+        box->accept();
+    });
+    if (dropped) {
+        QVERIFY(!drop(form, *offer));
+        delete offer;
+    } else {
+        paste(form, offer);
+    }
+    QTRY_VERIFY(!message.isEmpty());
+
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(before.unchanged(form));
 }
 
 void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
