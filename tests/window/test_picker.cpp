@@ -635,6 +635,9 @@ void TestPicker::ticksGoOnWhilePictureDecodes()
     form.Timer1.setEnabled(true);
     form.importFile(slow);
     QVERIFY(form.pictureImport().isRunning());
+    // A move of the pointer over the display leaves it busy.
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(form.Picture2.widget(), &move);
     busyWhileDecoding = form.Picture2.widget()->cursor().shape() == Qt::BusyCursor;
     QCOMPARE(form.drift.chosen, 3);
     QVERIFY(QTest::qWaitFor([&] { return drawnAtArrival >= 0; }, 20000));
