@@ -2,7 +2,8 @@
 // and reacts to the four events the program knows: the timer's tick, a press,
 // release and click on a motif button, and a change of the window's size;
 // besides, to the keys that stand for the buttons and for pause, full screen,
-// saving a still and quitting.
+// saving a still, pasting a picture and quitting, and to a picture dropped
+// on it.
 #pragma once
 
 #include "effect/drift.h"
