@@ -7,7 +7,8 @@
 #   wayland.sh PROGRAM
 #
 # On weston's desktop shell, where the window has the decorations Qt draws
-# itself.
+# itself: once as it starts, once started full screen, where the compositor
+# gives it the output's size, a resize the program did not choose.
 #
 # Exit 0 when every check passes, 1 when one fails, 77 when weston or Qt's
 # Wayland plugin is missing.
@@ -26,6 +27,9 @@ OUTPUT_H=768
 # The six buttons: 17 x 17 grey squares 24 px apart, the row 137 px wide.
 BUTTON_PITCH=24
 BUTTON_SIZE=17
+# In full screen the buttons stand 20 px above the output's bottom: the
+# outer height (the inner one plus the 25 px of the design frame) less 45.
+BUTTON_ABOVE_BOTTOM=20
 ROW_W=$((5 * BUTTON_PITCH + BUTTON_SIZE))
 C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
 
@@ -127,16 +131,28 @@ display_moves() {
     [ "${DIFFERING%.*}" -gt 100 ] 2>/dev/null
 }
 
-for shell in desktop-shell; do
+for way in window fullscreen; do
+    shell=desktop-shell
     weston_start "$shell"
-    program_start "$program"
+    args=()
+    [ "$way" = fullscreen ] && args=(--fullscreen)
+    program_start "$program" "${args[@]}"
 
-    check "on weston's $shell the window comes up with its six buttons whole"
+    check "on weston's $shell, as a $way, the window comes up with its six buttons whole"
     started() { wshot start && buttons_whole "$E2E_TMP/start.png"; }
     if poll 60 started; then
         pass "buttons at ($BX,$BY), ${BW}x${BH}, $BN grey pixels"
     else
         fail "buttons' grey spans ${BW:-0}x${BH:-0} at (${BX:-?},${BY:-?}), $BN pixels; $(program_running && echo running || echo 'the program has exited')" "$E2E_TMP/start.png"
+    fi
+
+    if [ "$way" = fullscreen ]; then
+        check "in full screen the buttons stand 20 px above the output's bottom, 8 px in"
+        if [ "$BY" -eq $((OUTPUT_H - BUTTON_ABOVE_BOTTOM)) ] && [ "$BX" -eq 8 ]; then
+            pass "buttons' top $BY on a $OUTPUT_H px output"
+        else
+            fail "buttons at ($BX,$BY)" "$E2E_TMP/start.png"
+        fi
     fi
 
     check "the picture moves: two screenshots a second apart differ above the buttons"
