@@ -223,6 +223,11 @@ void Form1::Option1_Click(int Index)
         importFile(path);
         return;
     }
+    choose(Index);
+}
+
+void Form1::choose(int Index)
+{
     effect::recentre(drift);
     Picture2.Cls();
     drift.chosen = std::int16_t(Index);
@@ -269,9 +274,7 @@ void Form1::importArrived(const platform::LoadResult& loaded)
         return;
     }
     Picture1[motifs::kImportSlot]->setPicture(loaded.picture);
-    effect::recentre(drift);
-    Picture2.Cls();
-    drift.chosen = std::int16_t(motifs::kImportSlot);
+    choose(motifs::kImportSlot);
 }
 
 void Form1::showImportFailure(const QString& name, const QString& reason)

@@ -133,6 +133,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The end of a click: the drift recentred, the display cleared, the
+    // motif of slot Index chosen, in that order.
+    void choose(int Index);
     void startImport(const QString& name, const QString& path);
     void importArrived(const platform::LoadResult& loaded);
     void cancelImport();

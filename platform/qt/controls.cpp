@@ -206,17 +206,16 @@ PixelView PictureBox::hdc()
 
 bool PictureBox::shown() const
 {
-    const QWindow* window = m_widget->window()->windowHandle();
-    return m_visible && m_widget->isVisible() && window && window->isExposed();
+    const QWidget* top = m_widget->window();
+    const QWindow* window = top->windowHandle();
+    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed();
 }
 
 void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
 {
     // A shown window that is minimised or wholly hidden draws nothing; the
     // ticks go on. (One that was never shown draws on its picture.)
-    const QWidget* top = m_widget->window();
-    const QWindow* window = top->windowHandle();
-    if (m_presenter && top->isVisible() && (top->isMinimized() || !window || !window->isExposed()))
+    if (m_presenter && m_widget->window()->isVisible() && !shown())
         return;
     if (!m_onWindow) {
         pass.run(frame, hdc());

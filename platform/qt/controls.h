@@ -114,6 +114,7 @@ private:
     void leaveWindow();
     // The window's update request came: what was drawn goes to the screen.
     void present();
+    // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
 
     struct Kept {

@@ -13,6 +13,7 @@
 #                            stop and continue the program (SIGSTOP/SIGCONT):
 #                            a stopped program draws nothing, so a screenshot
 #                            then shows one settled frame
+#   main_window              the program's visible window, in WID, once up
 #   window_geometry WID      the window's place, size and frame extents
 #   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
 #   settled_shot NAME        a screenshot taken once two in a row agree
@@ -158,6 +159,13 @@ program_step() {
     sleep "$(printf '0.%03d' "$1")"
     program_pause
     settled_shot step
+}
+
+# main_window: the program's visible window, in WID, once it is up.
+main_window() {
+    program_running || return 1
+    WID=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1)
+    [ -n "$WID" ]
 }
 
 # window_geometry WID: the client window's place and size on the screen (IX IY

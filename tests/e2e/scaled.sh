@@ -23,16 +23,7 @@ STARTS=3
 
 # window_up: the program's visible window, WID, its place IX IY and size IW IH
 # in screen pixels.
-window_up() {
-    WID=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1)
-    [ -n "$WID" ] || return 1
-    local info
-    info=$(xwininfo -id "$WID" 2>/dev/null) || return 1
-    IX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    IY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-    IW=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-    IH=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-}
+window_up() { main_window && window_geometry "$WID"; }
 
 # lit PNG: how many pixels of the window's upper half are not black: the
 # trails, once the picture has moved for a moment.

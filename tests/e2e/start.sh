@@ -41,13 +41,6 @@ C_BLUE='$3==0 && $4==0 && $5==255'
 M3_TOP='$3>=185 && $3<=215 && $4>=185 && $4<=215 && $5>=185 && $5<=215'
 M3_BOTTOM='$3>=58 && $3<=88 && $4>=58 && $4<=88 && $5>=58 && $5<=88'
 
-# main_window: the program's window, in WID, once it is up.
-main_window() {
-    program_running || return 1
-    WID=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1)
-    [ -n "$WID" ]
-}
-
 # read_geometry: the window's inner place and size (IX IY IW IH), the
 # display's height DISP_H and the display's centre on the screen (CX CY).
 read_geometry() {

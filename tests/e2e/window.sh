@@ -300,11 +300,6 @@ mkdir -p "$E2E_TMP/home/Pictures"
 program_start "$program"
 
 check "the window appears, captioned Quorvane"
-main_window() {
-    program_running || return 1
-    WID=$(visible_named '^Quorvane$' | head -n 1)
-    [ -n "$WID" ]
-}
 if ! poll 60 main_window; then
     shot fail-start
     fail "no visible window named 'Quorvane' within 60 s$(program_running || echo '; the program has exited')" "$E2E_TMP/fail-start.png"
