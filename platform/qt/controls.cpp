@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -574,10 +575,22 @@ void Label::setToolTipText(const QString& text)
 
 // --------------------------------------------------------------------- Timer
 
-Timer::Timer(QObject* parent) : QObject(parent)
+namespace {
+
+TickSchedule::Nanoseconds steadyNow()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
+
+} // namespace
+
+Timer::Timer(QObject* parent) : QObject(parent), m_clock(steadyNow), m_schedule(kNanosecondsPerMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &Timer::timer);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
 }
 
 int Timer::interval() const
@@ -588,15 +601,41 @@ int Timer::interval() const
 void Timer::setInterval(int ms)
 {
     m_timer.setInterval(ms);
+    m_schedule.setPeriod(TickSchedule::Nanoseconds(std::max(ms, 1)) * kNanosecondsPerMs);
 }
 
 void Timer::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (enabled)
+    ++m_starts;
+    if (enabled) {
+        // The count starts before the window system's timer, so that its
+        // fires never come before the ticks they are for.
+        m_schedule.start(m_clock());
         m_timer.start(); // restarts the interval when already running
-    else
+    } else {
+        m_schedule.stop();
         m_timer.stop();
+    }
+}
+
+void Timer::setSteadyClock(SteadyClock clock)
+{
+    m_clock = clock ? std::move(clock) : SteadyClock(steadyNow);
+    if (m_enabled)
+        m_schedule.start(m_clock());
+}
+
+void Timer::fire()
+{
+    const TickSchedule::Nanoseconds now = m_clock();
+    const TickSchedule::Due due = m_schedule.take(now);
+    const unsigned starts = m_starts;
+    for (int i = 0; i < due.count && m_starts == starts; ++i) {
+        m_lateness = double(now - (due.firstDue + i * m_schedule.period())) * 1e-9;
+        emit timer();
+    }
+    m_lateness = 0;
 }
 
 // -------------------------------------------------------------- CommonDialog

@@ -19,6 +19,7 @@ public:
     QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
+    FixedClock& clock() { return *m_clock; }
 
     // Shown at the start size, laid out, and holding the keyboard, which the
     // window's keys need; false when the window never became active.
@@ -42,17 +43,21 @@ public:
     }
 
 private:
-    explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}
+    TestForm(ScriptedRandom* random, FixedClock* clock = new FixedClock)
+        : Form1(services(random, clock)), m_random(random), m_clock(clock)
+    {
+    }
 
-    static FormServices services(ScriptedRandom* random)
+    static FormServices services(ScriptedRandom* random, FixedClock* clock)
     {
         FormServices s;
         s.random.reset(random);
-        s.clock = std::make_unique<FixedClock>();
+        s.clock.reset(clock);
         return s;
     }
 
     ScriptedRandom* m_random;
+    FixedClock* m_clock;
 };
 
 } // namespace testing_support
