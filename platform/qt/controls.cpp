@@ -147,7 +147,7 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
-    m_keptCount = 0;
+    m_kept.clear();
     if (m_onWindow) {
         m_clearOnWindow = true;
         return;
@@ -177,12 +177,12 @@ void PictureBox::setBackColor(std::uint32_t colour)
 void PictureBox::Cls()
 {
     beforeDrawing();
-    if (m_onWindow) {
-        m_keptCount = 0;
+    // What the frames kept would draw is covered.
+    m_kept.clear();
+    if (m_onWindow)
         m_clearOnWindow = true;
-    } else if (!m_picture.isNull()) {
+    else if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
-    }
     drawn();
 }
 
@@ -202,7 +202,14 @@ PixelView PictureBox::hdc()
 {
     if (m_onWindow)
         return {};
+    runKept();
     return viewOf(m_picture);
+}
+
+void PictureBox::runKept()
+{
+    if (!m_onWindow)
+        m_kept.runOn(viewOf(m_picture));
 }
 
 bool PictureBox::shown() const
@@ -218,12 +225,16 @@ void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
     // ticks go on. (One that was never shown draws on its picture.)
     if (m_presenter && m_widget->window()->isVisible() && !shown())
         return;
-    if (!m_onWindow) {
-        pass.run(frame, hdc());
+    if (m_kept.push(frame, pass))
         return;
-    }
-    if (m_keptCount < kKeptFrames)
-        m_kept[m_keptCount++] = {frame, &pass};
+    // Full: carried out without a present, on the picture, or on the
+    // window by a paint now.
+    if (m_onWindow)
+        m_widget->repaint();
+    else
+        runKept();
+    if (!m_kept.push(frame, pass))
+        pass.run(frame, hdc()); // the window would not paint: lost, as a hidden one's are
 }
 
 void PictureBox::drawn()
@@ -294,6 +305,7 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         return;
     }
 
+    runKept();
     if (onDevice && !m_picture.isNull()) {
         // One picture pixel a logical pixel, put on the window's pixels by
         // the stretch the frames are made with: on a scaled screen a block
@@ -345,9 +357,7 @@ void PictureBox::paintOnWindow(const PixelView& view)
         fill(view, m_backPixel);
         return;
     }
-    for (int i = 0; i < m_keptCount; ++i)
-        m_kept[i].pass->run(m_kept[i].frame, view);
-    m_keptCount = 0;
+    m_kept.runOn(view);
     if (m_snapshot) {
         const QImage shown(reinterpret_cast<const uchar*>(view.bits), view.width, view.height,
                            qsizetype(view.stride) * 4, QImage::Format_RGB32);
@@ -358,17 +368,19 @@ void PictureBox::paintOnWindow(const PixelView& view)
 void PictureBox::leaveWindow()
 {
     m_onWindow = false;
-    const int kept = m_keptCount;
+    FrameQueue kept = m_kept;
     resizePicture();
-    for (int i = 0; i < kept; ++i)
-        m_kept[i].pass->run(m_kept[i].frame, viewOf(m_picture));
+    m_kept = kept;
+    runKept();
     m_widget->update();
 }
 
 QImage PictureBox::snapshot()
 {
-    if (!m_onWindow || !shown())
+    if (!m_onWindow || !shown()) {
+        runKept();
         return m_picture.copy();
+    }
     QImage taken;
     m_snapshot = &taken;
     m_widget->repaint();

@@ -119,14 +119,9 @@ private:
     // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
 
-    struct Kept {
-        PendingFrame frame;
-        FramePass* pass;
-    };
-    // Frames kept for the next paint: a handful of ticks' worth; presents
-    // come at least once a tick, so more are only kept while none comes,
-    // and those are dropped as a hidden window's are.
-    static constexpr int kKeptFrames = 8;
+    // Carries out the frames kept, on the picture: the display's pixels are
+    // about to be read or shown.
+    void runKept();
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
@@ -144,8 +139,10 @@ private:
     bool m_onWindow = false;    // drawing on the window's pixels
     bool m_windowFailed = false; // the window did not keep them: never again
     bool m_clearOnWindow = false; // the window's pixels are to be cleared first
-    std::array<Kept, kKeptFrames> m_kept{};
-    int m_keptCount = 0;
+    // The frames handed on since the last present, carried out together at
+    // the next, or when the pixels are read; a full queue (no present for
+    // eight ticks) is carried out then and there.
+    FrameQueue m_kept;
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
