@@ -6,6 +6,7 @@
 // Qt's own options (-platform, -style, ...) are not taken from it: Qt sees
 // only the program's name, and its environment variables serve instead.
 #include "motifs/motifs.h"
+#include "window/desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -154,6 +155,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
     Form1 form;
+    Desktop desktop(form);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
         print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
@@ -161,7 +163,7 @@ int main(int argc, char* argv[])
     // Full screen from the first frame; leaving it gives the start size,
     // centred.
     if (start.fullScreen)
-        form.setFullScreen(true);
+        desktop.fullScreen.set(true);
     form.start();
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);
