@@ -11,6 +11,7 @@
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
+#include "platform/qt/picture_format.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMetaObject>
 
 #include <cstdio>
@@ -122,14 +124,29 @@ public:
     }
 
 private:
+    // The formats line names what can be imported on this machine now: the
+    // formats we read whose Qt decoder is installed (WebP's comes in a
+    // package of its own).
     static QString versionText()
     {
-        return QStringLiteral("quorvane %1\n"
-                              "Copyright (C) %2 The Quorvane developers.\n"
+        QStringList reads;
+        QStringList missing;
+        const QList<QByteArray> installed = QImageReader::supportedImageFormats();
+        for (platform::PictureFormat format : platform::kPictureFormats)
+            (installed.contains(platform::qtFormatName(format)) ? reads : missing)
+                << QLatin1String(platform::formatName(format));
+        QString formats = reads.join(QStringLiteral(", "));
+        if (!missing.isEmpty())
+            formats = tr("%1; not %2, whose Qt image format plugins are not installed")
+                          .arg(formats, missing.join(QStringLiteral(", ")));
+        return QStringLiteral("quorvane %1\n").arg(QStringLiteral(QUORVANE_VERSION)) +
+               tr("Picture formats it reads: %1.").arg(formats) + QLatin1Char('\n') +
+               QStringLiteral("\n"
+                              "Copyright (C) %1 The Quorvane developers.\n"
                               "License MIT: <https://opensource.org/licenses/MIT>.\n"
                               "This is free software: you are free to change and redistribute it.\n"
                               "There is NO WARRANTY, to the extent permitted by law.\n")
-            .arg(QStringLiteral(QUORVANE_VERSION), QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
+                                  .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
     }
 
     // Qt's help text, whose first line is the usage line "Usage: NAME
