@@ -12,6 +12,7 @@
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
 #include "platform/qt/picture_format.h"
+#include "window/desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -223,6 +224,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
     Form1 form;
+    Desktop desktop(form);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
         print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
@@ -230,7 +232,7 @@ int main(int argc, char* argv[])
     // Full screen from the first frame; leaving it gives the start size,
     // centred.
     if (start.fullScreen)
-        form.setFullScreen(true);
+        desktop.fullScreen.set(true);
     form.start();
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);

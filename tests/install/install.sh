@@ -109,6 +109,9 @@ for f in usr/share/man/man1/quorvane.1.gz usr/share/doc/quorvane/changelog.gz; d
 done
 [ -z "$bad" ] && pass || fail "not as gzip -9n writes them:$bad"
 
+check "the installed programs look for libraries in no empty or relative folder (readelf -d)"
+if out=$(bash "$(dirname "$0")/runpath.sh" "$root" 2>&1); then pass "$out"; else fail "$out"; fi
+
 check "desktop-file-validate finds nothing to say about the desktop entry"
 out=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1)
 rc=$?
@@ -302,6 +305,9 @@ while IFS= read -r -d '' f; do
     readelf --dyn-syms -W "$f" | grep -q '__stack_chk_fail' || bad="$bad [$name without stack protector]"
 done < <(find "$tmp/unpacked" -type f -print0)
 [ -z "$bad" ] && pass || fail "$bad"
+
+check "the package's programs look for libraries in no empty or relative folder (readelf -d)"
+if out=$(bash "$(dirname "$0")/runpath.sh" "$tmp/unpacked" 2>&1); then pass "$out"; else fail "$out"; fi
 
 check "lintian --pedantic finds no error and no warning in the package"
 lintian --fail-on error,warning --pedantic --display-info "$deb" >"$tmp/lintian.txt" 2>&1
