@@ -13,6 +13,7 @@
 #include "motifs/motifs.h"
 #include "platform/qt/picture_format.h"
 #include "window/desktop.h"
+#include "window/keys.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
+// Where the second column of the help text's own lists starts.
+constexpr int kHelpColumn = 26;
 
 // What the command line asks the window to start with.
 struct StartOptions {
@@ -177,6 +180,11 @@ private:
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
                    "                          wins where both are given.\n");
+        // The keys last, as F1 lists them: the same table.
+        text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
+        for (const KeyListEntry& key : keyList(KeyNames::Table))
+            text += QStringLiteral("  ") + key.keys.leftJustified(kHelpColumn - 3) + QLatin1Char(' ') + key.what +
+                    QLatin1Char('\n');
         return text;
     }
 

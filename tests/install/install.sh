@@ -202,6 +202,17 @@ grep -qF -- '-platform' <<<"$man_text" || bad="$bad [manual: -platform]"
 grep -q '^\.SH ENVIRONMENT' <<<"$man_text" && grep -qF QT_QPA_PLATFORM <<<"$man_text" || bad="$bad [manual: ENVIRONMENT]"
 [ -z "$bad" ] && pass || fail "missing:$bad"
 
+check "--help ends with the keys, and the manual page has each of them in a KEYS section"
+keys=$(sed -n '/^Keys:$/,$p' <<<"$out" | tail -n +2)
+man_keys=$(sed -n '/^\.SH KEYS$/,/^\.SH /p' <<<"$man_text")
+bad=
+[ -n "$keys" ] || bad="$bad [no Keys: heading in --help]"
+while IFS= read -r row; do
+    what=$(cut -c27- <<<"$row")
+    grep -qxF -- "$what" <<<"$man_keys" || bad="$bad [$row]"
+done <<<"$keys"
+[ -z "$bad" ] && pass "$(wc -l <<<"$keys") rows" || fail "not in the manual's KEYS:$bad"
+
 check "the manual page has every option that --help lists"
 bad=
 for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$out" | tr -d ' ,' | sort -u); do
