@@ -11,7 +11,9 @@
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
+#include "platform/qt/picture_format.h"
 #include "window/desktop.h"
+#include "window/keys.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMetaObject>
 
 #include <cstdio>
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
+// Where the second column of the help text's own lists starts.
+constexpr int kHelpColumn = 26;
 
 // What the command line asks the window to start with.
 struct StartOptions {
@@ -123,14 +128,29 @@ public:
     }
 
 private:
+    // The formats line names what can be imported on this machine now: the
+    // formats we read whose Qt decoder is installed (WebP's comes in a
+    // package of its own).
     static QString versionText()
     {
-        return QStringLiteral("quorvane %1\n"
-                              "Copyright (C) %2 The Quorvane developers.\n"
+        QStringList reads;
+        QStringList missing;
+        const QList<QByteArray> installed = QImageReader::supportedImageFormats();
+        for (platform::PictureFormat format : platform::kPictureFormats)
+            (installed.contains(platform::qtFormatName(format)) ? reads : missing)
+                << QLatin1String(platform::formatName(format));
+        QString formats = reads.join(QStringLiteral(", "));
+        if (!missing.isEmpty())
+            formats = tr("%1; not %2, whose Qt image format plugins are not installed")
+                          .arg(formats, missing.join(QStringLiteral(", ")));
+        return QStringLiteral("quorvane %1\n").arg(QStringLiteral(QUORVANE_VERSION)) +
+               tr("Picture formats it reads: %1.").arg(formats) + QLatin1Char('\n') +
+               QStringLiteral("\n"
+                              "Copyright (C) %1 The Quorvane developers.\n"
                               "License MIT: <https://opensource.org/licenses/MIT>.\n"
                               "This is free software: you are free to change and redistribute it.\n"
                               "There is NO WARRANTY, to the extent permitted by law.\n")
-            .arg(QStringLiteral(QUORVANE_VERSION), QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
+                                  .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
     }
 
     // Qt's help text, whose first line is the usage line "Usage: NAME
@@ -160,6 +180,11 @@ private:
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
                    "                          wins where both are given.\n");
+        // The keys last, as F1 lists them: the same table.
+        text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
+        for (const KeyListEntry& key : keyList(KeyNames::Table))
+            text += QStringLiteral("  ") + key.keys.leftJustified(kHelpColumn - 3) + QLatin1Char(' ') + key.what +
+                    QLatin1Char('\n');
         return text;
     }
 
