@@ -1,15 +1,18 @@
-// The real window, maximised, watched from outside its code: counts the
-// timer's ticks and the display's paint events (its presents) over a stretch
-// of seconds, the CPU time the process spent and its anonymous resident
-// memory, then prints them. The window runs unchanged; the counters hang on
-// its public timer and on an event filter.
+// The real window, maximised or full screen, watched from outside its code:
+// counts the drift's steps (the ticks that ran, however the timer's fires
+// fell) and the display's paint events (its presents) over a stretch of
+// seconds, the CPU time the process spent and its anonymous resident memory,
+// then prints them. The window runs unchanged; the steps are counted by the
+// clock it is given, which each step reads once, and the presents by an
+// event filter.
 //
-//   quorvane-tickrate [SECONDS]
+//   quorvane-tickrate [--fullscreen] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
 //
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
+#include "window/desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -34,6 +37,20 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
+
+// The system clock, counting its readings: one a drift step.
+class CountingClock final : public platform::Clock {
+public:
+    long readings = 0;
+    float secondsSinceMidnight() override
+    {
+        ++readings;
+        return m_clock.secondsSinceMidnight();
+    }
+
+private:
+    platform::SystemClock m_clock;
+};
 
 class PaintCounter final : public QObject {
 public:
@@ -97,31 +114,45 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool paceOnly = argc > 1 && std::strcmp(argv[1], "--pace") == 0;
-    const int secondsArg = paceOnly ? 2 : 1;
-    const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
+    bool paceOnly = false;
+    bool fullScreen = false;
+    double seconds = 10.0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pace") == 0)
+            paceOnly = true;
+        else if (std::strcmp(argv[i], "--fullscreen") == 0)
+            fullScreen = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace] [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen] [SECONDS]\n", stderr);
         return 2;
     }
     if (paceOnly)
         return pace(app, seconds);
 
-    Form1 form;
-    long ticks = 0;
-    QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
+    FormServices services;
+    auto clock = std::make_unique<CountingClock>();
+    CountingClock& steps = *clock;
+    services.clock = std::move(clock);
+    Form1 form(std::move(services));
+    Desktop desktop(form);
     PaintCounter counter;
     form.Picture2.widget()->installEventFilter(&counter);
+    if (fullScreen)
+        desktop.fullScreen.set(true);
     form.start();
-    form.showMaximized();
+    if (!fullScreen)
+        form.showMaximized();
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
-    long ticks0 = 0, paints0 = 0;
+    long steps0 = 0, paints0 = 0;
     double cpu0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
-        ticks0 = ticks;
+        steps0 = steps.readings;
         paints0 = counter.paints;
         cpu0 = cpuSeconds();
         wall.start();
@@ -131,9 +162,10 @@ int main(int argc, char** argv)
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
         std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
-                    100.0 * cpu / elapsed, rssAnonMegabytes(),
+                    shown.width(), shown.height(), (steps.readings - steps0) / elapsed,
+                    (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
+        std::fflush(stdout);
         app.quit();
     });
     return app.exec();
