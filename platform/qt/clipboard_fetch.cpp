@@ -2,9 +2,11 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <qguiapplication_platform.h>
 
 #include <algorithm>
 #include <atomic>
@@ -427,11 +429,67 @@ OfferFetch::OfferFetch(QObject* parent) : OfferFetch(defaultOfferChannel(), Offe
 OfferFetch::OfferFetch(OfferChannel channel, OfferBounds bounds, QObject* parent)
     : QObject(parent), m_channel(channel), m_bounds(bounds)
 {
+    // A drop's data is asked for with the time stamp of its drop message,
+    // which Qt does not hand on: it is read off the message on its way in.
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (m_channel != OfferChannel::X11 || !x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "XdndDrop"), nullptr);
+    m_dropAtom = reply ? reply->atom : 0;
+    std::free(reply);
+    if (m_dropAtom)
+        gui->installNativeEventFilter(this);
 }
 
 OfferFetch::~OfferFetch()
 {
+    if (m_dropAtom && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     cancel();
+}
+
+bool OfferFetch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->type == m_dropAtom && m->format == 32)
+            m_dropTime = m->data.data32[2];
+    }
+    return false;
+}
+
+PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
+{
+    if (offer.kind == OfferKind::Data && offer.bytes.size() > m_bounds.maxBytes)
+        return refusedOffer(reasonFor(Outcome::TooLarge, source, m_bounds));
+    return offer;
+}
+
+PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
+{
+    if (m_channel == OfferChannel::Qt || fromThisProcess || m_dropTime == 0)
+        return capped(offeredPicture(data, OfferSource::Drop), OfferSource::Drop);
+    // A drop that comes while one is read is a program sending drops of its
+    // own accord, not a person dragging.
+    if (m_inDrop)
+        return refusedOffer(tr("What was dropped is not a picture."));
+    m_inDrop = true;
+    PictureOffer taken;
+    QEventLoop wait;
+    const QMetaObject::Connection c = connect(this, &OfferFetch::fetched, &wait, [&](const PictureOffer& offer) {
+        taken = offer;
+        wait.quit();
+    });
+    fetchDrop(data.formats(), m_dropTime);
+    wait.exec();
+    disconnect(c);
+    m_inDrop = false;
+    return taken;
 }
 
 void OfferFetch::fetchClipboard()
@@ -442,9 +500,8 @@ void OfferFetch::fetchClipboard()
         // and one picture type at most.
         const QMimeData none;
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-        PictureOffer offer = offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard);
-        if (offer.kind == OfferKind::Data && offer.bytes.size() > m_bounds.maxBytes)
-            offer = refusedOffer(reasonFor(Outcome::TooLarge, OfferSource::Clipboard, m_bounds));
+        const PictureOffer offer =
+            capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
         m_running = true;
         const unsigned generation = m_generation;
         QMetaObject::invokeMethod(

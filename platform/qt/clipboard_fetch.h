@@ -17,6 +17,7 @@
 #include "platform/qt/mime_picture.h"
 #include "platform/qt/picture_format.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QStringList>
 
@@ -49,7 +50,7 @@ class OfferFetchRun;
 // fetched() comes later, from the event loop, exactly once per fetch unless
 // cancel() comes first. A new fetch cancels the running one, and so does
 // destroying the object.
-class OfferFetch : public QObject {
+class OfferFetch : public QObject, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit OfferFetch(QObject* parent = nullptr);
@@ -67,10 +68,20 @@ public:
     void cancel();
     bool isRunning() const;
 
+    // What a drop offers, read while the drop lasts and returned. On X11 the
+    // data comes from the program it was dropped from, over our own
+    // connection, while a local event loop keeps the window going (for the
+    // deadline at most); elsewhere, and for a drop from this process, from
+    // the drop's own data, with the cap applied to what it hands back.
+    PictureOffer takeDrop(const QMimeData& data, bool fromThisProcess);
+
 signals:
     void fetched(const platform::PictureOffer& offer);
 
 private:
+    // Notes the time stamp of each drop message as it comes in (X11).
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    PictureOffer capped(PictureOffer offer, OfferSource source) const;
     void readX11(OfferSource source, const QStringList& types, quint32 time);
     void deliver(const PictureOffer& offer);
 
@@ -79,6 +90,9 @@ private:
     std::unique_ptr<OfferFetchRun> m_run;
     unsigned m_generation = 0; // of the fetch whose answer is on its way
     bool m_running = false;
+    quint32 m_dropAtom = 0; // XdndDrop, where drops are watched
+    quint32 m_dropTime = 0; // of the last drop message
+    bool m_inDrop = false;
 };
 
 } // namespace platform
