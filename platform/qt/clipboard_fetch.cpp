@@ -18,6 +18,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -257,8 +258,29 @@ public:
 
 private:
     // The pieces of an INCR transfer, each deleted once read, which asks the
-    // owner for the next; a piece of zero length ends it.
+    // owner for the next; a piece of zero length ends it. They gather in a
+    // memory file, not in this process's memory, until the last has come:
+    // an owner that sends more than the cap costs nothing but the time.
     Outcome readPieces(QByteArray& bytes)
+    {
+        const int gathered = ::memfd_create("offer", MFD_CLOEXEC);
+        if (gathered < 0)
+            return Outcome::Unreachable;
+        std::int64_t size = 0;
+        const Outcome outcome = gatherPieces(gathered, size);
+        if (outcome == Outcome::Read) {
+            bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+            if (::pread(gathered, bytes.data(), size_t(size), 0) != size) {
+                bytes.clear();
+                ::close(gathered);
+                return Outcome::Unreachable;
+            }
+        }
+        ::close(gathered);
+        return outcome;
+    }
+
+    Outcome gatherPieces(int gathered, std::int64_t& size)
     {
         xcb_delete_property(m_c, m_window, m_property);
         xcb_flush(m_c);
@@ -273,22 +295,23 @@ private:
                 return arrived;
             // No more than what still fits under the cap, and a word more
             // to tell a piece that goes past it.
-            const std::int64_t room = m_maxBytes - bytes.size();
+            const std::int64_t room = m_maxBytes - size;
             const uint32_t words = uint32_t(std::min<std::int64_t>(room / 4 + 1, std::int64_t(1) << 24));
             xcb_get_property_reply_t* piece = getProperty(true, 0, words);
             if (!piece)
                 return Outcome::Stalled;
             const int length = xcb_get_property_value_length(piece);
             const bool beyond = piece->bytes_after > 0 || length > room;
-            if (!beyond)
-                bytes.append(static_cast<const char*>(xcb_get_property_value(piece)), length);
+            const bool kept =
+                beyond || length == 0 || ::write(gathered, xcb_get_property_value(piece), size_t(length)) == length;
             std::free(piece);
-            if (beyond) {
-                bytes.clear();
+            if (beyond)
                 return Outcome::TooLarge;
-            }
+            if (!kept)
+                return Outcome::Unreachable;
             if (length == 0)
                 return Outcome::Read;
+            size += length;
         }
     }
 
