@@ -6,6 +6,7 @@
 // Qt's own options (-platform, -style, ...) are not taken from it: Qt sees
 // only the program's name, and its environment variables serve instead.
 #include "motifs/motifs.h"
+#include "translations/translations.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -146,6 +147,7 @@ int main(int argc, char* argv[])
 
     int qtArgc = 1; // the program's name only: the command line has been read
     QApplication app(qtArgc, argv);
+    translations::install(app);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
@@ -156,7 +158,8 @@ int main(int argc, char* argv[])
     Form1 form;
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
-        print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
+        print(stderr, QStringLiteral("quorvane: %1\n")
+                          .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
     });
     // Full screen from the first frame; leaving it gives the start size,
     // centred.
