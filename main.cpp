@@ -1,16 +1,22 @@
 // The program: reads the command line, then builds the application and the
 // window and runs the event loop.
 //
-// The command line is read before any application object exists, so --help,
-// --version and a usage error answer without a display and open no window.
-// Qt's own options (-platform, -style, ...) are not taken from it: Qt sees
-// only the program's name, and its environment variables serve instead.
+// The command line is read twice. First before any application object exists,
+// so --help, --version and a usage error answer without a display and open no
+// window: that reading knows Qt's documented options (-platform, -display,
+// -style, ...) and passes over them. Then the whole argument list goes to
+// QApplication, which takes out the options it uses, and the start is read
+// from what Qt leaves, so a word Qt has taken is never read as a picture. A Qt
+// option that Qt leaves (-display under Wayland, say) is passed over again.
+// Single-dash words are whole options, as Qt writes its own: "-platform" is
+// one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
 #include "translations/translations.h"
 #include "window/form1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMetaObject>
@@ -41,18 +47,44 @@ void print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The options Qt documents for every program with widgets (QGuiApplication's,
+// X11's and QApplication's), with the name of the value each takes; nullptr
+// for a switch. Qt also reads them after "--".
+struct QtOption {
+    const char* name;
+    const char* valueName;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name"},   {"platformpluginpath", "path"}, {"platformtheme", "name"}, {"plugin", "name"},
+    {"qmljsdebugger", "options"}, {"qwindowgeometry", "geometry"}, {"qwindowicon", "file"},
+    {"qwindowtitle", "title"}, {"reverse", nullptr}, {"session", "id"}, {"display", "display"},
+    {"geometry", "geometry"}, {"style", "style"}, {"stylesheet", "file"}, {"widgetcount", nullptr},
+};
+
 // The options, one member each; a new option is a member here, a line in
 // read() and, when it changes the start, a field of StartOptions.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     CommandLine()
     {
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         m_parser.setApplicationDescription(QStringLiteral(
             "Fill a window with a moving abstract picture: a hundred times a second the\n"
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
         m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen});
+        // Qt's, left out of the option list: a paragraph after it names the
+        // ones a user reaches for.
+        for (const QtOption& qt : kQtOptions) {
+            QCommandLineOption option(QString::fromLatin1(qt.name));
+            if (qt.valueName)
+                option.setValueName(QString::fromLatin1(qt.valueName));
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            m_parser.addOption(option);
+        }
         m_parser.addPositionalArgument(QStringLiteral("picture"),
                                        QStringLiteral("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
                                                       "imported as the \"i\" button imports it."),
@@ -105,12 +137,30 @@ private:
     // [options] ...". With no application object Qt knows no NAME; the
     // program's own name goes there, never the path it was started by, so the
     // manual page made from this text is the same wherever it is built.
+    //
+    // After Qt's text: Qt's own options and the variable that chooses the
+    // window system. The headings are the ones help2man makes sections of.
     QString helpText() const
     {
         QString text = m_parser.helpText();
         const qsizetype nameStart = text.indexOf(QLatin1Char(' ')) + 1;
         const qsizetype nameEnd = text.indexOf(QLatin1Char(' '), nameStart);
-        return text.replace(nameStart, nameEnd - nameStart, QStringLiteral("quorvane"));
+        text.replace(nameStart, nameEnd - nameStart, QStringLiteral("quorvane"));
+        text += QLatin1Char('\n');
+        text += tr("Qt's options:\n"
+                   "  -platform <name>        The window system: xcb (X11), wayland, or offscreen\n"
+                   "                          (no window is shown). The default is the desktop's.\n"
+                   "  -display <display>      The X display to open, as :0 (xcb only).\n"
+                   "  -geometry <geometry>    The window's size and place, as 640x480+10+10\n"
+                   "                          (xcb only).\n"
+                   "  -style <style>          The style of the dialogs and message boxes, as Fusion.\n"
+                   "Qt's other options for every program are accepted too; see the QApplication\n"
+                   "and QGuiApplication documentation.\n");
+        text += QLatin1Char('\n');
+        text += tr("Environment:\n"
+                   "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
+                   "                          wins where both are given.\n");
+        return text;
     }
 
     ExitNow usageError(const QString& reason)
@@ -140,14 +190,16 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Reading reading = CommandLine().read(arguments);
+    const Reading early = CommandLine().read(arguments);
+    if (const auto* exit = std::get_if<ExitNow>(&early))
+        return exit->status;
+
+    QApplication app(argc, argv); // takes out the options Qt uses
+    translations::install(app);
+    const Reading reading = CommandLine().read(QCoreApplication::arguments());
     if (const auto* exit = std::get_if<ExitNow>(&reading))
         return exit->status;
     const StartOptions& start = std::get<StartOptions>(reading);
-
-    int qtArgc = 1; // the program's name only: the command line has been read
-    QApplication app(qtArgc, argv);
-    translations::install(app);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));

@@ -1,27 +1,125 @@
 #include "platform/qt/picture_saver.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("platform::PictureSaver", text);
+}
+
+// The system's own words for an error, as a sentence: "No space left on
+// device."
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+}
+
+// Every byte, or the error that stopped it. A short write is no error: the
+// rest goes in the next one, which then tells why the disk took no more.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return errno;
+        if (wrote == 0)
+            return ENOSPC; // a regular file takes at least a byte or says why not
+        done += wrote;
+    }
+    return 0;
+}
+
+// A new file beside target, under a hidden name of its own, created with the
+// permissions a new file gets here (0666 less the umask).
+int createAside(const QByteArray& target, QByteArray& name)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray base = target.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + '.' + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+// The steps, each checked; the first that fails removes the file aside and
+// gives its reason, and the file at path stays as it was:
+//   1. the PNG is made in memory, so that nothing is written unless it is whole;
+//   2. it is written into a new file beside the target, every byte of it;
+//   3. that file takes the target's permissions, if there is one;
+//   4. fdatasync: the bytes are on the disk (a full disk may only say so here);
+//   5. close, which on some file systems reports a failed write late;
+//   6. rename over the target: from here on the new file is the file.
 SaveResult SavePicture(const QImage& picture, const QString& path)
 {
     if (picture.isNull())
-        return {QStringLiteral("There is no picture to save.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {file.errorString()};
-    QImageWriter writer(&file, "png");
-    const bool written = writer.write(picture);
-    if (!written && file.error() == QFileDevice::NoError) {
-        file.cancelWriting();
-        return {writer.errorString()};
+        return {tr("There is no picture to save.")};
+
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(picture))
+            return {writer.errorString()};
     }
-    // A failed write is told in the file's words only by the commit, which
-    // then throws away what was written.
-    if (!file.commit())
-        return {file.errorString()};
+
+    // Through a link, the file it points to is replaced, as an editor does.
+    const QFileInfo info(path);
+    const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(resolved);
+
+    QByteArray aside;
+    const int fd = createAside(target, aside);
+    if (fd < 0)
+        return {systemReason(errno)};
+    int error = writeAll(fd, png);
+    struct stat existing {};
+    if (error == 0 && ::stat(target.constData(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(aside.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(aside.constData());
+        return {systemReason(error)};
+    }
+
+    // The new name on the disk too; the file is in place whatever this says.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 

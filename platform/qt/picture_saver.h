@@ -15,7 +15,8 @@ struct SaveResult {
 // Writes picture to path as a PNG at its size in pixels. The file is written
 // aside and put in place only once the whole picture is in it, so a failure
 // (a read-only folder, a full disk) leaves no half-written file, and a file
-// that was there before stays as it was. Never shows anything.
+// that was there before stays as it was; the reason is then the system's
+// own, such as "No space left on device.". Never shows anything.
 SaveResult SavePicture(const QImage& picture, const QString& path);
 
 } // namespace platform

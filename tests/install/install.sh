@@ -109,6 +109,9 @@ for f in usr/share/man/man1/quorvane.1.gz usr/share/doc/quorvane/changelog.gz; d
 done
 [ -z "$bad" ] && pass || fail "not as gzip -9n writes them:$bad"
 
+check "the installed programs look for libraries in no empty or relative folder (readelf -d)"
+if out=$(bash "$(dirname "$0")/runpath.sh" "$root" 2>&1); then pass "$out"; else fail "$out"; fi
+
 check "desktop-file-validate finds nothing to say about the desktop entry"
 out=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1)
 rc=$?
@@ -150,10 +153,15 @@ run_installed() {
     err=$(cat "$tmp/err.txt")
 }
 
-check "--version prints the version on stdout and exits 0, with no display"
-run_installed --version
-[ "$rc" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "quorvane $version" ] && [ -z "$err" ] &&
-    pass || fail "exit $rc, stdout [$out], stderr [$err]"
+check "--version prints the version on stdout and exits 0, with no display, also after Qt's options"
+bad=
+for args in --version "-platform offscreen --version" "--version -style Fusion -display :0"; do
+    # shellcheck disable=SC2086  # the arguments split on spaces
+    run_installed $args
+    [ "$rc" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "quorvane $version" ] && [ -z "$err" ] ||
+        bad="$bad [$args: exit $rc, stdout $out, stderr $err]"
+done
+[ -z "$bad" ] && pass || fail "$bad"
 
 check "--help and -h print the usage and every option on stdout and exit 0, with no display"
 bad=
@@ -164,9 +172,36 @@ for flag in --help -h; do
 done
 [ -z "$bad" ] && pass || fail "$bad; stdout of the last: $out"
 
-check "the manual page has every option that --help lists"
+check "Qt takes its options from the command line: -platform offscreen starts with no display, and the picture after it is the one imported"
+mkdir -p -m 700 "$tmp/runtime"
+env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8 \
+    "$root/usr/bin/quorvane" -platform offscreen -style Fusion /no/such/file.png >"$tmp/out.txt" 2>"$tmp/err.txt" &
+started=$!
+for _ in $(seq 100); do
+    grep -q 'cannot import' "$tmp/err.txt" && break
+    kill -0 "$started" 2>/dev/null || break
+    sleep 0.2
+done
+kill "$started" 2>/dev/null
+wait "$started" 2>/dev/null
+if grep -qxF 'quorvane: cannot import /no/such/file.png: The file was not found.' "$tmp/err.txt"; then
+    pass
+else
+    fail "stderr [$(cat "$tmp/err.txt")]"
+fi
+
+check "--help names Qt's -platform and the QT_QPA_PLATFORM variable, and so does the manual page"
 run_installed --help
 man_text=$(gzip -dc "$root/usr/share/man/man1/quorvane.1.gz" | sed 's/\\-/-/g')
+bad=
+for word in '-platform <name>' QT_QPA_PLATFORM; do
+    grep -qF -- "$word" <<<"$out" || bad="$bad [--help: $word]"
+done
+grep -qF -- '-platform' <<<"$man_text" || bad="$bad [manual: -platform]"
+grep -q '^\.SH ENVIRONMENT' <<<"$man_text" && grep -qF QT_QPA_PLATFORM <<<"$man_text" || bad="$bad [manual: ENVIRONMENT]"
+[ -z "$bad" ] && pass || fail "missing:$bad"
+
+check "the manual page has every option that --help lists"
 bad=
 for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$out" | tr -d ' ,' | sort -u); do
     grep -qF -- "$option" <<<"$man_text" || bad="$bad $option"
@@ -186,7 +221,10 @@ while IFS='|' read -r args reason; do
     fi
 done <<'EOF'
 --bogus|Unknown option 'bogus'.
+-bogus|Unknown option 'bogus'.
 -x|Unknown option 'x'.
+-platform offscreen -bogus|Unknown option 'bogus'.
+-platform|Missing value after '-platform'.
 --motif|Missing value after '--motif'.
 --motif 0|--motif takes a number from 1 to 5, not '0'.
 --motif 6|--motif takes a number from 1 to 5, not '6'.
@@ -234,6 +272,9 @@ while IFS= read -r -d '' f; do
     readelf --dyn-syms -W "$f" | grep -q '__stack_chk_fail' || bad="$bad [$name without stack protector]"
 done < <(find "$tmp/unpacked" -type f -print0)
 [ -z "$bad" ] && pass || fail "$bad"
+
+check "the package's programs look for libraries in no empty or relative folder (readelf -d)"
+if out=$(bash "$(dirname "$0")/runpath.sh" "$tmp/unpacked" 2>&1); then pass "$out"; else fail "$out"; fi
 
 check "lintian finds no error and no warning in the package"
 lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.txt" 2>&1

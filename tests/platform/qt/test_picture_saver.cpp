@@ -1,0 +1,221 @@
+// SavePicture onto disks that fill up: the still is saved whole or not at
+// all, the folder holds what it held before, and the reason is the system's.
+#include "platform/qt/picture_saver.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <ostream>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << bytes.size() << " bytes: \"" << bytes.left(32).toStdString() << "\"";
+}
+
+namespace {
+
+// Pixels that do not compress: the PNG is about three bytes a pixel.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t state = 2024;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return image;
+}
+
+qint64 pngSize(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return buffer.size();
+}
+
+QStringList listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+}
+
+// Files of this process may grow to `bytes` and no further: a write past it
+// fails with EFBIG, as a full disk fails with ENOSPC, and SIGXFSZ is ignored
+// so that the write returns instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(SavePicture, WritesThePictureAndKeepsTheReplacedFilesPermissions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage picture = noise(48, 32);
+    const QString fresh = dir.filePath(QStringLiteral("new.png"));
+    const QString replaced = dir.filePath(QStringLiteral("old.png"));
+    writeFile(replaced, "an earlier file");
+    ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0640), 0);
+
+    for (const QString& path : {fresh, replaced}) {
+        SCOPED_TRACE(path.toStdString());
+        const platform::SaveResult saved = platform::SavePicture(picture, path);
+        ASSERT_TRUE(saved.ok()) << saved.reason.toStdString();
+        QImage back;
+        ASSERT_TRUE(back.load(path, "PNG"));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    ASSERT_EQ(::stat(QFile::encodeName(replaced).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(listing(dir.path()), (QStringList{QStringLiteral("new.png"), QStringLiteral("old.png")}));
+}
+
+// The disk fills at some byte of the PNG: in its first write, at its very
+// last byte, or (for a picture larger than any write buffer) after many
+// writes went in whole. Each time onto a new name and over an earlier file.
+TEST(SavePicture, FullDiskSavesNothingAndSaysWhy)
+{
+    struct Row {
+        const char* name;
+        QImage picture;
+        std::function<rlim_t(qint64)> room; // of the PNG's size
+    };
+    const QImage small = noise(48, 32);  // a few kilobytes, as a small still
+    const QImage large = noise(300, 300); // some 270 KB
+    const Row rows[] = {
+        {"half of a small still fits", small, [](qint64 size) { return rlim_t(size / 2); }},
+        {"all but the last byte fits", small, [](qint64 size) { return rlim_t(size - 1); }},
+        {"nothing fits", small, [](qint64) { return rlim_t(0); }},
+        {"a large picture, 64 KB fit", large, [](qint64) { return rlim_t(64 << 10); }},
+    };
+    for (const Row& row : rows) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (existing ? ", over a file" : ", new file"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString path = dir.filePath(QStringLiteral("still.png"));
+            const QByteArray before("an earlier still, to keep");
+            if (existing)
+                writeFile(path, before);
+            const QStringList files = listing(dir.path());
+
+            platform::SaveResult saved;
+            {
+                const FileSizeLimit full(row.room(pngSize(row.picture)));
+                saved = platform::SavePicture(row.picture, path);
+            }
+            EXPECT_FALSE(saved.ok());
+            EXPECT_EQ(saved.reason, systemReason(EFBIG));
+            EXPECT_EQ(listing(dir.path()), files);
+            EXPECT_EQ(contentOf(path), existing ? before : QByteArray());
+        }
+    }
+}
+
+// A real full disk: a small tmpfs with a few kilobytes left. Mounting one
+// takes root.
+TEST(SavePicture, FullTmpfsSavesNothingAndSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not running as root, so no tmpfs can be mounted to fill";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    // Fill it but for 4 KB; the still takes about 6 KB.
+    const QString path = dir.filePath(QStringLiteral("still.png"));
+    const QByteArray before("an earlier still, to keep");
+    writeFile(path, before);
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    // The filler stopped at a full disk; give back one block.
+    ASSERT_TRUE(QFile::resize(dir.filePath(QStringLiteral("filler")),
+                              QFileInfo(dir.filePath(QStringLiteral("filler"))).size() - 4096));
+    const QStringList files = listing(dir.path());
+    const QImage still = noise(48, 40);
+    ASSERT_GT(pngSize(still), 5000);
+
+    const platform::SaveResult saved = platform::SavePicture(still, path);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.reason, systemReason(ENOSPC));
+    EXPECT_EQ(listing(dir.path()), files);
+    EXPECT_EQ(contentOf(path), before);
+}
+
+} // namespace
