@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Fill a window with a moving abstract picture: a hundred times a second the
+picture is enlarged a little and drawn back into itself, with a small motif
+stamped near the centre, so trails stream outwards. The buttons along the
+bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
+        <translation>Remplit une fenêtre d’une image abstraite en mouvement : cent fois par
+seconde, l’image est légèrement agrandie et redessinée dans elle-même, avec un
+petit motif apposé près du centre, si bien que des traînées s’écoulent vers
+l’extérieur. Les boutons du bas choisissent le motif : 1 à 5 sont intégrés, i
+importe un fichier image.</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, imported as the &quot;i&quot; button imports it.</source>
+        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton « i ».</translation>
+    </message>
+    <message>
+        <source>[picture]</source>
+        <translation>[image]</translation>
+    </message>
+    <message>
+        <source>--motif takes a number from 1 to %1, not &apos;%2&apos;.</source>
+        <translation>--motif attend un nombre de 1 à %1, et non « %2 ».</translation>
+    </message>
+    <message>
+        <source>One picture at most, not %1.</source>
+        <translation>Une image au plus, et non %1.</translation>
+    </message>
+    <message>
+        <source>quorvane %1
+Copyright (C) %2 The Quorvane developers.
+License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>quorvane %1
+Copyright (C) %2 Les développeurs de Quorvane.
+Licence MIT : &lt;https://opensource.org/licenses/MIT&gt;.
+Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
+</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s options:
+  -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
+                          (no window is shown). The default is the desktop&apos;s.
+  -display &lt;display&gt;      The X display to open, as :0 (xcb only).
+  -geometry &lt;geometry&gt;    The window&apos;s size and place, as 640x480+10+10
+                          (xcb only).
+  -style &lt;style&gt;          The style of the dialogs and message boxes, as Fusion.
+Qt&apos;s other options for every program are accepted too; see the QApplication
+and QGuiApplication documentation.
+</source>
+        <translation>Options de Qt :
+  -platform &lt;name&gt;        Le système de fenêtrage : xcb (X11), wayland, ou
+                          offscreen (aucune fenêtre n’est affichée). Par défaut,
+                          celui du bureau.
+  -display &lt;display&gt;      L’affichage X à ouvrir, comme :0 (xcb seulement).
+  -geometry &lt;geometry&gt;    Taille et position de la fenêtre, comme 640x480+10+10
+                          (xcb seulement).
+  -style &lt;style&gt;          Le style des boîtes de dialogue et de message, comme
+                          Fusion.
+Les autres options de Qt, communes à tout programme, sont aussi acceptées ; voir
+la documentation de QApplication et de QGuiApplication.
+</translation>
+    </message>
+    <message>
+        <source>Environment:
+  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
+                          wins where both are given.
+</source>
+        <translation>Environnement :
+  QT_QPA_PLATFORM         Le système de fenêtrage, comme le donne -platform ;
+                          -platform l’emporte si les deux sont donnés.
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;quorvane --help&apos; for more information.</source>
+        <translation>Essayez « quorvane --help » pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>Display this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Output version information and exit.</source>
+        <translation>Afficher les informations de version et quitter.</translation>
+    </message>
+    <message>
+        <source>Start with built-in motif N, 1 to %1 (the default is 1).</source>
+        <translation>Commencer avec le motif intégré N, de 1 à %1 (1 par défaut).</translation>
+    </message>
+    <message>
+        <source>Start in full screen; F11 or Esc leaves it.</source>
+        <translation>Commencer en plein écran ; F11 ou Échap le quitte.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Quorvane picture</source>
@@ -147,6 +249,13 @@
     <message>
         <source>cannot import %1: %2</source>
         <translation>impossible d’importer %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Il n’y a aucune image à enregistrer.</translation>
     </message>
 </context>
 </TS>
