@@ -1,8 +1,10 @@
 // Form1 with an outer size the test chooses and numbers it controls: the
 // scripted generator gives no nudge unless told, so the motif stays centred.
+// What the desktop adds comes with it, as the program builds it.
 #pragma once
 
 #include "support/scripted_numbers.h"
+#include "window/desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@ public:
     QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
+
+    Desktop desktop{*this};
 
     // Shown at the start size, laid out, and holding the keyboard, which the
     // window's keys need; false when the window never became active.
