@@ -9,7 +9,7 @@ picture is enlarged a little and drawn back into itself, with a small motif
 stamped near the centre, so trails stream outwards. The buttons along the
 bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
         <translation>Remplit une fenêtre d’une image abstraite en mouvement : cent fois par
-seconde, l’image est légèrement agrandie et redessinée dans elle-même, avec un
+seconde, l’image est légèrement agrandie et redessinée sur elle-même, avec un
 petit motif apposé près du centre, si bien que des traînées s’écoulent vers
 l’extérieur. Les boutons du bas choisissent le motif : 1 à 5 sont intégrés, i
 importe un fichier image.</translation>

@@ -18,6 +18,21 @@ bool isEnglish(const QString& name)
            || QLocale(name).language() == QLocale::English;
 }
 
+// The user's languages, best first. As with gettext, LANGUAGE counts only
+// where the locale of messages is not C: a script that sets LC_ALL=C reads
+// English whatever list the user keeps.
+QStringList userLanguages()
+{
+    QByteArray messages = qgetenv("LC_ALL");
+    if (messages.isEmpty())
+        messages = qgetenv("LC_MESSAGES");
+    if (messages.isEmpty())
+        messages = qgetenv("LANG");
+    if (messages.isEmpty() || messages == "C" || messages == "POSIX" || messages.startsWith("C."))
+        return {};
+    return QLocale::system().uiLanguages();
+}
+
 } // namespace
 
 Loaded load(const QStringList& languages)
@@ -43,7 +58,7 @@ Loaded load(const QStringList& languages)
 
 void install(QCoreApplication& app)
 {
-    for (auto& translator : load(QLocale::system().uiLanguages()).translators) {
+    for (auto& translator : load(userLanguages()).translators) {
         translator->setParent(&app);
         QCoreApplication::installTranslator(translator.release());
     }

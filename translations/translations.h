@@ -27,7 +27,8 @@ struct Loaded {
 Loaded load(const QStringList& languages);
 
 // Installs the translators for the user's languages (QLocale::system(): the
-// LANGUAGE, LC_ALL, LC_MESSAGES and LANG variables) into app, which keeps them.
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG variables; none where the locale of
+// messages is C) into app, which keeps them.
 void install(QCoreApplication& app);
 
 } // namespace translations

@@ -61,12 +61,13 @@ refusal "quorvane: impossible d’importer /no/such/file.png$nbsp: Le fichier es
 refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=C
 refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=de_DE.UTF-8 LC_ALL=C
 refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
+refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LC_ALL=C LANGUAGE=de
 
 # --help: the program's texts and Qt's own ("Aufruf:", "Optionen:") in German;
 # English the same in every English or C locale, as the manual page is made
 # from it.
 (in_locale -- "$program" --help >"$tmp/help.none" 2>&1)
-for vars in LANG=C LC_ALL=C.UTF-8 LANG=en_US.UTF-8 "LANG=de_DE.UTF-8 LC_ALL=C"; do
+for vars in LANG=C LC_ALL=C.UTF-8 LANG=en_US.UTF-8 "LANG=de_DE.UTF-8 LC_ALL=C" "LC_ALL=C.UTF-8 LANGUAGE=de"; do
     # shellcheck disable=SC2086
     (in_locale $vars -- "$program" --help >"$tmp/help.other" 2>&1)
     if cmp -s "$tmp/help.none" "$tmp/help.other"; then
