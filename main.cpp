@@ -123,9 +123,9 @@ public:
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
-        // The screens are known once the application is there: the first
-        // reading takes any name.
-        if (m_parser.isSet(m_screen) && qGuiApp) {
+        // The screens are known once the window's application is there: the
+        // first reading, with one of Qt Core alone, takes any name.
+        if (m_parser.isSet(m_screen) && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             start.screen = screenNamed(m_parser.value(m_screen));
             if (!start.screen)
                 return usageError(noSuchScreen(m_parser.value(m_screen)));
