@@ -210,9 +210,10 @@ program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
 program_pause() { kill -STOP "$e2e_program_pid"; }
 program_resume() { kill -CONT "$e2e_program_pid"; }
 
-# program_step MS: lets a paused program run for about MS milliseconds (a
-# handful of ticks at most), pauses it again and leaves the settled screen in
-# $E2E_TMP/step.png.
+# program_step MS: lets a paused program run for about MS milliseconds, pauses
+# it again and leaves the settled screen in $E2E_TMP/step.png. Woken, the
+# program first catches up the ticks due while it stood (ten at most), so a
+# step runs up to a dozen ticks.
 program_step() {
     program_resume
     sleep "$(printf '0.%03d' "$1")"
