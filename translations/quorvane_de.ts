@@ -242,6 +242,30 @@ Dokumentation von QApplication und QGuiApplication.
         <source>The clipboard holds no picture.</source>
         <translation>Die Zwischenablage enthält kein Bild.</translation>
     </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, aus dem es abgelegt wurde, hat das Bild nicht innerhalb von %1 s vollständig übergeben.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat das Bild nicht innerhalb von %1 s vollständig übergeben.</translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation>Was abgelegt wurde, ist größer als %1 MB, die für ein Bild höchstens erlaubte Größe.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation>Der Inhalt der Zwischenablage ist größer als %1 MB, die für ein Bild höchstens erlaubte Größe.</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation>Die Zwischenablage kann nicht gelesen werden: Es besteht keine Verbindung zur Anzeige.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

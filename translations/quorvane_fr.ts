@@ -243,6 +243,30 @@ la documentation de QApplication et de QGuiApplication.
         <source>The clipboard holds no picture.</source>
         <translation>Le presse-papiers ne contient aucune image.</translation>
     </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation>Le programme qui détient le presse-papiers n’a pas répondu en %1 s.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation>Le programme d’où il a été déposé n’a pas transmis l’image entière en %1 s.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation>Le programme qui détient le presse-papiers n’a pas transmis l’image entière en %1 s.</translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation>Ce qui a été déposé dépasse %1 Mo, le maximum permis pour une image.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation>Le contenu du presse-papiers dépasse %1 Mo, le maximum permis pour une image.</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation>Le presse-papiers ne peut pas être lu : il n’y a pas de connexion à l’affichage.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
