@@ -28,8 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The reasons of an offer that could not be read, in the program's
-// translations, beside those of offeredPicture().
+// Why an offer is refused, in the program's translations.
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(PictureOffer)
 };
@@ -67,10 +66,8 @@ QString reasonFor(Outcome outcome, OfferSource source, const OfferBounds& bounds
     const bool drop = source == OfferSource::Drop;
     switch (outcome) {
     case Outcome::Silent:
-        // A drop says its types itself: only the data can fail to come.
-        if (!drop)
-            return Text::tr("The program holding the clipboard did not answer within %1 s.").arg(seconds);
-        [[fallthrough]];
+        return drop ? Text::tr("The program it was dropped from did not answer within %1 s.").arg(seconds)
+                    : Text::tr("The program holding the clipboard did not answer within %1 s.").arg(seconds);
     case Outcome::Stalled:
         return drop ? Text::tr("The program it was dropped from did not hand over the whole picture within %1 s.")
                           .arg(seconds)
