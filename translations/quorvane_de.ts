@@ -180,6 +180,15 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
     </message>
+    <message>
+        <source>Import Your Own Image</source>
+        <translation>Ein eigenes Bild importieren</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
+        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
+        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder|*.jpg|GIF-Bilder|*.gif|BMP-Bilder|*.bmp|Alle Bilder|*.bmp;*.gif;*.jpg</translation>
+    </message>
 </context>
 <context>
     <name>FullScreen</name>
@@ -212,7 +221,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>Save a still of the picture</source>
-        <translation>Ein Standbild des Bildes speichern</translation>
+        <translation>Ein Standbild speichern</translation>
     </message>
     <message>
         <source>Paste a picture</source>
@@ -220,11 +229,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>Pause, and go on</source>
-        <translation>Anhalten und weiterlaufen lassen</translation>
+        <translation>Anhalten und fortsetzen</translation>
     </message>
     <message>
         <source>One step while paused</source>
-        <translation>Angehalten einen Schritt weiter</translation>
+        <translation>Einen Schritt weiter, solange angehalten</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -472,6 +481,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>The still could not be saved as &quot;%1&quot;.</source>
         <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <extracomment>A description and its pattern, parted by |: only the description is translated.</extracomment>
+        <translation>PNG-Bilder|*.png</translation>
     </message>
 </context>
 <context>

@@ -181,6 +181,15 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>L’image « %1 » n’a pas pu être importée.</translation>
     </message>
+    <message>
+        <source>Import Your Own Image</source>
+        <translation>Importer votre propre image</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
+        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
+        <translation>Tous les fichiers (*.*)|*.*|Images JPEG|*.jpg|Images GIF|*.gif|Images BMP|*.bmp|Toutes les images|*.bmp;*.gif;*.jpg</translation>
+    </message>
 </context>
 <context>
     <name>FullScreen</name>
@@ -473,6 +482,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>The still could not be saved as &quot;%1&quot;.</source>
         <translation>L’instantané n’a pas pu être enregistré sous « %1 ».</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <extracomment>A description and its pattern, parted by |: only the description is translated.</extracomment>
+        <translation>Images PNG|*.png</translation>
     </message>
 </context>
 <context>
