@@ -8,16 +8,18 @@
 //   descriptor 1  the reply (see platform/qt/decoder_reply.h)
 //
 // Before it reads a byte of the picture it limits itself (address space,
-// CPU time, no core file, no file writes), loads the decoders of every format
-// it reads and then shuts itself into a seccomp allow-list: from there on it
-// can read, compute, map memory and write its reply, but not open a file,
+// CPU time, no core file, no file writes), loads the translations of its
+// reasons and the decoders of every format it reads, and then shuts itself
+// into a seccomp allow-list: from there on it can read, compute, map memory and write its reply, but not open a file,
 // connect anywhere or start a program. It exits 0 after a reply; any other end
 // is the caller's to map to a reason.
 #include "decoder/prepare.h"
 #include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_format.h"
+#include "translations/translations.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTransform>
@@ -51,6 +53,11 @@ using platform::LoadFailure;
 using platform::PictureFormat;
 using platform::Refusal;
 using platform::Reply;
+
+// Why a picture is refused, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Decoder)
+};
 
 constexpr int kInputFd = 3;
 constexpr int kPixelsFd = 4;
@@ -212,7 +219,7 @@ Decoded decodeOnce(QByteArray& bytes, PictureFormat format, int fill)
     errno = 0;
     if (!reader.read(&image) || image.isNull()) {
         if (errno == ENOMEM)
-            return {{}, Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")}};
+            return {{}, Refusal{LoadFailure::TooLarge, Text::tr("There is not enough memory for it.")}};
         return {{}, Refusal{LoadFailure::Damaged, {}}};
     }
     if (auto refused = platform::checkPixels(image.width(), image.height()))
@@ -263,7 +270,7 @@ Reply decode()
     const PictureFormat format = std::get<platform::Header>(header).format;
     if (!QImageReader::supportedImageFormats().contains(platform::qtFormatName(format)))
         return Reply{LoadFailure::UnsupportedFormat, 0, 0,
-                     QStringLiteral("Support for %1 pictures is not installed.")
+                     Text::tr("Support for %1 pictures is not installed.")
                          .arg(QLatin1String(platform::formatName(format)))};
     auto prepared = decoder::prepare(format, bytes);
     if (auto* refused = std::get_if<Refusal>(&prepared))
@@ -293,12 +300,12 @@ Reply decode()
     first = {};
     second = {};
     if (image.isNull())
-        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
 
     const std::size_t length = std::size_t(image.width()) * std::size_t(image.height()) * 4;
     void* pixels = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsFd, 0);
     if (pixels == MAP_FAILED)
-        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     writeSurface(image, other, static_cast<quint32*>(pixels));
     ::munmap(pixels, length);
     return Reply{std::nullopt, image.width(), image.height(), {}};
@@ -320,10 +327,13 @@ bool writeAll(const QByteArray& bytes)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     limitSelf();
     qInstallMessageHandler(dropMessage);
+    // The reasons it gives are in the user's language, as the window's are.
+    QCoreApplication app(argc, argv);
+    translations::install(app);
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the
     // sanitizers' reports must reach it.
@@ -337,7 +347,7 @@ int main()
     try {
         reply = decode();
     } catch (const std::bad_alloc&) {
-        reply = Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        reply = Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
         return 71;

@@ -264,14 +264,6 @@ wait_window() {
 
 window_gone() { [ -z "$(other_window "$1")" ]; }
 
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# focus WINDOW: gives it the keyboard, by the window manager.
-focus() {
-    focus_is "$1" && return 0
-    xdotool windowactivate "$1" 2>/dev/null
-    poll 20 focus_is "$1"
-}
 
 # laid_out: the buttons stand where the relayout puts them for the present
 # geometry.
