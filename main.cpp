@@ -243,7 +243,17 @@ private:
         text += QLatin1Char('\n');
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
-                   "                          wins where both are given.\n");
+                   "                          wins where both are given.\n"
+                   "  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
+        text += QLatin1Char('\n');
+        text += tr("As a screensaver:\n"
+                   "  With -root or -window-id the picture fills the window a screensaver gives\n"
+                   "  it, with no buttons and no keys, until that window goes. Installed, the hack\n"
+                   "  is libexec/xscreensaver/quorvane and its settings are in\n"
+                   "  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line\n"
+                   "  \"quorvane -root\" to the programs: list in ~/.xscreensaver, written as the\n"
+                   "  lines around it are, then choose Quorvane in xscreensaver-settings.\n"
+                   "  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.\n");
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
         for (const KeyListEntry& key : keyList(KeyNames::Table))
@@ -281,7 +291,8 @@ private:
                                   tr("As a screensaver: draw into the window with this number, decimal or "
                                      "0x hexadecimal, following its size. X11 only."),
                                   QStringLiteral("ID")};
-    QCommandLineOption m_window{QStringLiteral("window"), tr("An ordinary window, as without -root (the default).")};
+    QCommandLineOption m_window{QStringLiteral("window"),
+                                tr("An ordinary window, as without -root; xscreensaver's way to ask for one.")};
 };
 
 void printImportFailure(const QString& path, const QString& reason)
