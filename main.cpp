@@ -313,8 +313,9 @@ int runHack(const StartOptions& start)
     const WId host = start.host == StartOptions::Host::Root ? platform::rootWindow() : start.hostWindow;
     HackForm form(host);
     QObject::connect(&form, &Form1::importFailed, &printImportFailure);
-    // exit(), not quit(): quit() asks the windows to close first, and with
-    // the host gone that never ended the event loop.
+    // exit(), not quit(): quit() first asks every top-level window to close,
+    // and the host's stand-in in this process (QWindow::fromWinId) is one of
+    // them that never does.
     QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
     if (!form.start()) {
         print(stderr, CommandLine::tr("quorvane: there is no window 0x%1 to draw into.\n").arg(host, 0, 16));
