@@ -35,20 +35,6 @@ sodass Spuren nach außen strömen. Die Knöpfe am unteren Rand wählen das Moti
         <translation>Höchstens ein Bild, nicht %1.</translation>
     </message>
     <message>
-        <source>quorvane %1
-Copyright (C) %2 The Quorvane developers.
-License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-</source>
-        <translation>quorvane %1
-Copyright (C) %2 Die Quorvane-Entwickler.
-Lizenz MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-Dies ist freie Software: Sie können sie verändern und weitergeben.
-Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
-</translation>
-    </message>
-    <message>
         <source>Qt&apos;s options:
   -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
                           (no window is shown). The default is the desktop&apos;s.
@@ -72,16 +58,6 @@ Dokumentation von QApplication und QGuiApplication.
 </translation>
     </message>
     <message>
-        <source>Environment:
-  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
-                          wins where both are given.
-</source>
-        <translation>Umgebung:
-  QT_QPA_PLATFORM         Das Fenstersystem, wie -platform es angibt; sind beide
-                          gegeben, gilt -platform.
-</translation>
-    </message>
-    <message>
         <source>Try &apos;quorvane --help&apos; for more information.</source>
         <translation>„quorvane --help“ liefert weitere Informationen.</translation>
     </message>
@@ -101,6 +77,93 @@ Dokumentation von QApplication und QGuiApplication.
         <source>Start in full screen; F11 or Esc leaves it.</source>
         <translation>Im Vollbild beginnen; F11 oder Esc verlässt es.</translation>
     </message>
+    <message>
+        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; not %2, whose Qt image format plugins are not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture formats it reads: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 The Quorvane developers.
+License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment:
+  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
+                          wins where both are given.
+  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver:
+  With -root or -window-id the picture fills the window a screensaver gives
+  it, with no buttons and no keys, until that window goes. Installed, the hack
+  is libexec/xscreensaver/quorvane and its settings are in
+  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
+  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
+  lines around it are, then choose Quorvane in xscreensaver-settings.
+  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no window 0x%1 to draw into.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropAndPaste</name>
+    <message>
+        <source>pasted picture</source>
+        <translation>eingefügtes Bild</translation>
+    </message>
+    <message>
+        <source>dropped picture</source>
+        <translation>abgelegtes Bild</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -117,17 +180,19 @@ Dokumentation von QApplication und QGuiApplication.
         <translation>Bild importieren</translation>
     </message>
     <message>
-        <source>%1 (key %2)</source>
-        <translation>%1 (Taste %2)</translation>
-    </message>
-    <message>
-        <source>Save a Still</source>
-        <translation>Standbild speichern</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
     </message>
+</context>
+<context>
+    <name>FullScreen</name>
+    <message>
+        <source>Showing a moving picture in full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
     <message>
         <source>1 to 5</source>
         <translation>1 bis 5</translation>
@@ -135,6 +200,10 @@ Dokumentation von QApplication und QGuiApplication.
     <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Ein Motiv wählen; es beginnt wieder in der Mitte</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Bild importieren</translation>
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
@@ -169,24 +238,8 @@ Dokumentation von QApplication und QGuiApplication.
         <translation>Diese Liste</translation>
     </message>
     <message>
-        <source>There is no picture to save.</source>
-        <translation>Es gibt kein Bild zum Speichern.</translation>
-    </message>
-    <message>
-        <source>The window is too small to show one.</source>
-        <translation>Das Fenster ist zu klein, um eines zu zeigen.</translation>
-    </message>
-    <message>
-        <source>The still could not be saved as &quot;%1&quot;.</source>
-        <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>dropped picture</source>
-        <translation>abgelegtes Bild</translation>
-    </message>
-    <message>
-        <source>pasted picture</source>
-        <translation>eingefügtes Bild</translation>
+        <source>%1 (key %2)</source>
+        <translation>%1 (Taste %2)</translation>
     </message>
 </context>
 <context>
@@ -244,6 +297,25 @@ Dokumentation von QApplication und QGuiApplication.
     </message>
 </context>
 <context>
+    <name>Still</name>
+    <message>
+        <source>Save a Still</source>
+        <translation>Standbild speichern</translation>
+    </message>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Es gibt kein Bild zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The window is too small to show one.</source>
+        <translation>Das Fenster ist zu klein, um eines zu zeigen.</translation>
+    </message>
+    <message>
+        <source>The still could not be saved as &quot;%1&quot;.</source>
+        <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
@@ -255,6 +327,41 @@ Dokumentation von QApplication und QGuiApplication.
     <message>
         <source>There is no picture to save.</source>
         <translation>Es gibt kein Bild zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not answer within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::OfferFetch</name>
+    <message>
+        <source>What was dropped is not a picture.</source>
+        <translation>Was abgelegt wurde, ist kein Bild.</translation>
     </message>
 </context>
 </TS>

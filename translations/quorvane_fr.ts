@@ -8,10 +8,10 @@
 picture is enlarged a little and drawn back into itself, with a small motif
 stamped near the centre, so trails stream outwards. The buttons along the
 bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
-        <translation>Remplit une fenêtre d’une image abstraite en mouvement : cent fois par
+        <translation>Remplit une fenêtre d’une image abstraite en mouvement&#xa0;: cent fois par
 seconde, l’image est légèrement agrandie et redessinée sur elle-même, avec un
 petit motif apposé près du centre, si bien que des traînées s’écoulent vers
-l’extérieur. Les boutons du bas choisissent le motif : 1 à 5 sont intégrés, i
+l’extérieur. Les boutons du bas choisissent le motif&#xa0;: 1 à 5 sont intégrés, i
 importe un fichier image.</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@ importe un fichier image.</translation>
     </message>
     <message>
         <source>A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, imported as the &quot;i&quot; button imports it.</source>
-        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton « i ».</translation>
+        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton «&#xa0;i&#xa0;».</translation>
     </message>
     <message>
         <source>[picture]</source>
@@ -28,25 +28,11 @@ importe un fichier image.</translation>
     </message>
     <message>
         <source>--motif takes a number from 1 to %1, not &apos;%2&apos;.</source>
-        <translation>--motif attend un nombre de 1 à %1, et non « %2 ».</translation>
+        <translation>--motif attend un nombre de 1 à %1, et non «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>One picture at most, not %1.</source>
         <translation>Une image au plus, et non %1.</translation>
-    </message>
-    <message>
-        <source>quorvane %1
-Copyright (C) %2 The Quorvane developers.
-License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-</source>
-        <translation>quorvane %1
-Copyright (C) %2 Les développeurs de Quorvane.
-Licence MIT : &lt;https://opensource.org/licenses/MIT&gt;.
-Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
-Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
-</translation>
     </message>
     <message>
         <source>Qt&apos;s options:
@@ -59,32 +45,22 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
 Qt&apos;s other options for every program are accepted too; see the QApplication
 and QGuiApplication documentation.
 </source>
-        <translation>Options de Qt :
-  -platform &lt;name&gt;        Le système de fenêtrage : xcb (X11), wayland, ou
+        <translation>Options de Qt&#xa0;:
+  -platform &lt;name&gt;        Le système de fenêtrage&#xa0;: xcb (X11), wayland, ou
                           offscreen (aucune fenêtre n’est affichée). Par défaut,
                           celui du bureau.
-  -display &lt;display&gt;      L’affichage X à ouvrir, comme :0 (xcb seulement).
+  -display &lt;display&gt;      L’affichage X à ouvrir, comme&#xa0;:0 (xcb seulement).
   -geometry &lt;geometry&gt;    Taille et position de la fenêtre, comme 640x480+10+10
                           (xcb seulement).
   -style &lt;style&gt;          Le style des boîtes de dialogue et de message, comme
                           Fusion.
-Les autres options de Qt, communes à tout programme, sont aussi acceptées ; voir
+Les autres options de Qt, communes à tout programme, sont aussi acceptées&#xa0;; voir
 la documentation de QApplication et de QGuiApplication.
 </translation>
     </message>
     <message>
-        <source>Environment:
-  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
-                          wins where both are given.
-</source>
-        <translation>Environnement :
-  QT_QPA_PLATFORM         Le système de fenêtrage, comme le donne -platform ;
-                          -platform l’emporte si les deux sont donnés.
-</translation>
-    </message>
-    <message>
         <source>Try &apos;quorvane --help&apos; for more information.</source>
-        <translation>Essayez « quorvane --help » pour plus d’informations.</translation>
+        <translation>Essayez «&#xa0;quorvane --help&#xa0;» pour plus d’informations.</translation>
     </message>
     <message>
         <source>Display this help and exit.</source>
@@ -100,7 +76,94 @@ la documentation de QApplication et de QGuiApplication.
     </message>
     <message>
         <source>Start in full screen; F11 or Esc leaves it.</source>
-        <translation>Commencer en plein écran ; F11 ou Échap le quitte.</translation>
+        <translation>Commencer en plein écran&#xa0;; F11 ou Échap le quitte.</translation>
+    </message>
+    <message>
+        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; not %2, whose Qt image format plugins are not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture formats it reads: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 The Quorvane developers.
+License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment:
+  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
+                          wins where both are given.
+  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver:
+  With -root or -window-id the picture fills the window a screensaver gives
+  it, with no buttons and no keys, until that window goes. Installed, the hack
+  is libexec/xscreensaver/quorvane and its settings are in
+  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
+  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
+  lines around it are, then choose Quorvane in xscreensaver-settings.
+  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no window 0x%1 to draw into.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropAndPaste</name>
+    <message>
+        <source>pasted picture</source>
+        <translation>image collée</translation>
+    </message>
+    <message>
+        <source>dropped picture</source>
+        <translation>image déposée</translation>
     </message>
 </context>
 <context>
@@ -118,28 +181,34 @@ la documentation de QApplication et de QGuiApplication.
         <translation>Importer une image</translation>
     </message>
     <message>
-        <source>%1 (key %2)</source>
-        <translation>%1 (touche %2)</translation>
-    </message>
-    <message>
-        <source>Save a Still</source>
-        <translation>Enregistrer un instantané</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
-        <translation>L’image « %1 » n’a pas pu être importée.</translation>
+        <translation>L’image «&#xa0;%1&#xa0;» n’a pas pu être importée.</translation>
     </message>
+</context>
+<context>
+    <name>FullScreen</name>
+    <message>
+        <source>Showing a moving picture in full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
     <message>
         <source>1 to 5</source>
         <translation>1 à 5</translation>
     </message>
     <message>
         <source>Choose a motif; it starts again from the centre</source>
-        <translation>Choisir un motif ; il repart du centre</translation>
+        <translation>Choisir un motif&#xa0;; il repart du centre</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Importer une image</translation>
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
-        <translation>Plein écran, et retour ; un double-clic fait de même</translation>
+        <translation>Plein écran, et retour&#xa0;; un double-clic fait de même</translation>
     </message>
     <message>
         <source>Leave full screen</source>
@@ -170,24 +239,8 @@ la documentation de QApplication et de QGuiApplication.
         <translation>Cette liste</translation>
     </message>
     <message>
-        <source>There is no picture to save.</source>
-        <translation>Il n’y a aucune image à enregistrer.</translation>
-    </message>
-    <message>
-        <source>The window is too small to show one.</source>
-        <translation>La fenêtre est trop petite pour en afficher une.</translation>
-    </message>
-    <message>
-        <source>The still could not be saved as &quot;%1&quot;.</source>
-        <translation>L’instantané n’a pas pu être enregistré sous « %1 ».</translation>
-    </message>
-    <message>
-        <source>dropped picture</source>
-        <translation>image déposée</translation>
-    </message>
-    <message>
-        <source>pasted picture</source>
-        <translation>image collée</translation>
+        <source>%1 (key %2)</source>
+        <translation>%1 (touche %2)</translation>
     </message>
 </context>
 <context>
@@ -233,7 +286,7 @@ la documentation de QApplication et de QGuiApplication.
     </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
-        <translation>Seule une image de cet ordinateur peut être importée ; celle-ci se trouve à %1.</translation>
+        <translation>Seule une image de cet ordinateur peut être importée&#xa0;; celle-ci se trouve à %1.</translation>
     </message>
     <message>
         <source>What was dropped is not a picture.</source>
@@ -245,10 +298,29 @@ la documentation de QApplication et de QGuiApplication.
     </message>
 </context>
 <context>
+    <name>Still</name>
+    <message>
+        <source>Save a Still</source>
+        <translation>Enregistrer un instantané</translation>
+    </message>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Il n’y a aucune image à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The window is too small to show one.</source>
+        <translation>La fenêtre est trop petite pour en afficher une.</translation>
+    </message>
+    <message>
+        <source>The still could not be saved as &quot;%1&quot;.</source>
+        <translation>L’instantané n’a pas pu être enregistré sous «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
-        <translation>impossible d’importer %1 : %2</translation>
+        <translation>impossible d’importer %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -256,6 +328,41 @@ la documentation de QApplication et de QGuiApplication.
     <message>
         <source>There is no picture to save.</source>
         <translation>Il n’y a aucune image à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not answer within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::OfferFetch</name>
+    <message>
+        <source>What was dropped is not a picture.</source>
+        <translation>Ce qui a été déposé n’est pas une image.</translation>
     </message>
 </context>
 </TS>
