@@ -244,8 +244,8 @@ private:
         text += QLatin1Char('\n');
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
-                   "                          wins where both are given.\n"
-                   "  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
+                   "                          wins where both are given.\n");
+        text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
         text += QLatin1Char('\n');
         text += tr("As a screensaver:\n"
                    "  With -root or -window-id the picture fills the window a screensaver gives\n"

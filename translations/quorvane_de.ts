@@ -58,6 +58,16 @@ Dokumentation von QApplication und QGuiApplication.
 </translation>
     </message>
     <message>
+        <source>Environment:
+  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
+                          wins where both are given.
+</source>
+        <translation>Umgebung:
+  QT_QPA_PLATFORM         Das Fenstersystem, wie -platform es angibt; sind beide
+                          gegeben, gilt -platform.
+</translation>
+    </message>
+    <message>
         <source>Try &apos;quorvane --help&apos; for more information.</source>
         <translation>„quorvane --help“ liefert weitere Informationen.</translation>
     </message>
@@ -78,24 +88,16 @@ Dokumentation von QApplication und QGuiApplication.
         <translation>Im Vollbild beginnen; F11 oder Esc verlässt es.</translation>
     </message>
     <message>
-        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Bildschirm „%1“; die Bildschirme sind %2.</translation>
     </message>
     <message>
         <source>%1; not %2, whose Qt image format plugins are not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; nicht %2, deren Qt-Bildformat-Plugins nicht installiert sind</translation>
     </message>
     <message>
         <source>Picture formats it reads: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildformate, die es liest: %1.</translation>
     </message>
     <message>
         <source>Copyright (C) %1 The Quorvane developers.
@@ -103,15 +105,33 @@ License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) %1 Die Quorvane-Entwickler.
+Lizenz MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+Dies ist freie Software: Sie können sie verändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
+</translation>
     </message>
     <message>
-        <source>Environment:
-  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
-                          wins where both are given.
-  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
+        <source>Keys:</source>
+        <translation>Tasten:</translation>
+    </message>
+    <message>
+        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
+        <translation>Zentriert auf diesem Bildschirm öffnen, oder ihn mit --fullscreen füllen: sein Name, wie xrandr oder der Compositor ihn zeigt (DUMMY1, HEADLESS-2), oder seine Nummer, ab 0.</translation>
+    </message>
+    <message>
+        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>--window-id erwartet die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>XSCREENSAVER_WINDOW enthält die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster zum Zeichnen, als Nummer.
+</translation>
     </message>
     <message>
         <source>As a screensaver:
@@ -123,35 +143,67 @@ There is NO WARRANTY, to the extent permitted by law.
   lines around it are, then choose Quorvane in xscreensaver-settings.
   mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keys:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bildschirmschoner:
+  Mit -root oder -window-id füllt das Bild das Fenster, das ein
+  Bildschirmschoner ihm gibt, ohne Knöpfe und ohne Tasten, bis dieses Fenster
+  verschwindet. Installiert ist der Hack libexec/xscreensaver/quorvane, seine
+  Einstellungen stehen in share/xscreensaver/config/quorvane.xml. Für
+  xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
+  ~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
+  Quorvane in xscreensaver-settings wählen. mate-screensaver findet es über
+  share/applications/screensavers/quorvane.desktop.
+</translation>
     </message>
     <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bildschirmschoner: in das Fenster zeichnen, das XSCREENSAVER_WINDOW nennt, oder auf das Wurzelfenster, wenn es keines nennt. Nur X11.</translation>
     </message>
     <message>
         <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bildschirmschoner: in das Fenster mit dieser Nummer zeichnen, dezimal oder hexadezimal mit 0x, und seiner Größe folgen. Nur X11.</translation>
     </message>
     <message>
         <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein gewöhnliches Fenster, wie ohne -root; so fragt xscreensaver danach.</translation>
     </message>
     <message>
         <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>als Bildschirmschoner zeichnet es in ein X11-Fenster und läuft nur unter X11; dies ist %1.</translation>
     </message>
     <message>
         <source>there is no window 0x%1 to draw into.</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt kein Fenster 0x%1, in das gezeichnet werden könnte.</translation>
+    </message>
+</context>
+<context>
+    <name>Decoder</name>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Dafür reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>Support for %1 pictures is not installed.</source>
+        <translation>Die Unterstützung für %1-Bilder ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Es endet zu früh.</translation>
+    </message>
+    <message>
+        <source>Its picture data unpacks to far more than its size needs.</source>
+        <translation>Seine Bilddaten entpacken sich zu weit mehr, als seine Größe braucht.</translation>
+    </message>
+    <message>
+        <source>It repeats its picture data far more often than a picture needs.</source>
+        <translation>Es wiederholt seine Bilddaten weit öfter, als ein Bild es braucht.</translation>
+    </message>
+    <message>
+        <source>Its data unpacks to far more pixels than its size.</source>
+        <translation>Seine Daten entpacken sich zu weit mehr Pixeln, als seine Größe angibt.</translation>
+    </message>
+    <message>
+        <source>It contains no picture.</source>
+        <translation>Es enthält kein Bild.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +235,21 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
     </message>
+    <message>
+        <source>Import Your Own Image</source>
+        <translation>Ein eigenes Bild importieren</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
+        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
+        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder|*.jpg|GIF-Bilder|*.gif|BMP-Bilder|*.bmp|Alle Bilder|*.bmp;*.gif;*.jpg</translation>
+    </message>
 </context>
 <context>
     <name>FullScreen</name>
     <message>
         <source>Showing a moving picture in full screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt ein bewegtes Bild im Vollbild</translation>
     </message>
 </context>
 <context>
@@ -215,7 +276,7 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>Save a still of the picture</source>
-        <translation>Ein Standbild des Bildes speichern</translation>
+        <translation>Ein Standbild speichern</translation>
     </message>
     <message>
         <source>Paste a picture</source>
@@ -223,11 +284,11 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>Pause, and go on</source>
-        <translation>Anhalten und weiterlaufen lassen</translation>
+        <translation>Anhalten und fortsetzen</translation>
     </message>
     <message>
         <source>One step while paused</source>
-        <translation>Angehalten einen Schritt weiter</translation>
+        <translation>Einen Schritt weiter, solange angehalten</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -276,6 +337,133 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Pictures cannot be decoded here.</source>
         <translation>Bilder können hier nicht dekodiert werden.</translation>
     </message>
+    <message>
+        <source>Permission to read it is denied.</source>
+        <translation>Die Berechtigung zum Lesen fehlt.</translation>
+    </message>
+    <message>
+        <source>The system reports: %1.</source>
+        <translation>Das System meldet: %1.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>It is a device, pipe or socket, not an ordinary file.</source>
+        <translation>Es ist ein Gerät, eine Pipe oder ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>The file is %1; files of up to %2 can be imported.</source>
+        <translation>Die Datei ist %1 groß; Dateien bis %2 können importiert werden.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Dafür reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>The decoder program %1 cannot be started: %2.</source>
+        <translation>Das Dekodierprogramm %1 kann nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The decoder program is missing; it should be at %1.</source>
+        <translation>Das Dekodierprogramm fehlt; es sollte unter %1 liegen.</translation>
+    </message>
+    <message>
+        <source>The decoder stopped on it.</source>
+        <translation>Das Dekodierprogramm ist daran gescheitert.</translation>
+    </message>
+    <message>
+        <source>The decoder&apos;s answer makes no sense.</source>
+        <translation>Die Antwort des Dekodierprogramms ergibt keinen Sinn.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormat</name>
+    <message>
+        <source>It is a kind of %1 picture that we do not read.</source>
+        <translation>Es ist eine Art %1-Bild, die wir nicht lesen.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
+        <translation>Es hat %1 × %2 Pixel; %3-Bilder dürfen höchstens %4 Pixel breit und hoch sein.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Es endet zu früh.</translation>
+    </message>
+    <message>
+        <source>Its header chunk is missing.</source>
+        <translation>Sein Kopfblock fehlt.</translation>
+    </message>
+    <message>
+        <source>Its header gives an impossible size.</source>
+        <translation>Sein Kopf gibt eine unmögliche Größe an.</translation>
+    </message>
+    <message>
+        <source>Its header is not that of a BMP file.</source>
+        <translation>Sein Kopf ist nicht der einer BMP-Datei.</translation>
+    </message>
+    <message>
+        <source>It is a lossless or hierarchical JPEG; only ordinary JPEG pictures can be imported.</source>
+        <translation>Es ist ein verlustfreies oder hierarchisches JPEG; nur gewöhnliche JPEG-Bilder können importiert werden.</translation>
+    </message>
+    <message>
+        <source>It has %1-bit samples; only 8-bit JPEG pictures can be imported.</source>
+        <translation>Es hat %1-Bit-Abtastwerte; nur 8-Bit-JPEG-Bilder können importiert werden.</translation>
+    </message>
+    <message>
+        <source>Apple icon</source>
+        <translation>Apple-Symbol</translation>
+    </message>
+    <message>
+        <source>DirectDraw surface</source>
+        <translation>DirectDraw-Surface</translation>
+    </message>
+    <message>
+        <source>Sun raster</source>
+        <translation>Sun-Raster</translation>
+    </message>
+    <message>
+        <source>animated cursor</source>
+        <translation>animierter Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Windows icon</source>
+        <translation>Windows-Symbol</translation>
+    </message>
+    <message>
+        <source>Windows cursor</source>
+        <translation>Windows-Mauszeiger</translation>
+    </message>
+    <message>
+        <source>OS/2 bitmap</source>
+        <translation>OS/2-Bitmap</translation>
+    </message>
+    <message>
+        <source>Its header gives it no size.</source>
+        <translation>Sein Kopf gibt ihm keine Größe.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
+        <translation>Es hat %1 × %2 Pixel; Bilder bis %3 Megapixel können importiert werden.</translation>
+    </message>
+    <message>
+        <source>It is empty.</source>
+        <translation>Sie ist leer.</translation>
+    </message>
+    <message>
+        <source>It looks like a PNG file whose first bytes are damaged.</source>
+        <translation>Es sieht aus wie eine PNG-Datei, deren erste Bytes beschädigt sind.</translation>
+    </message>
+    <message>
+        <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
+        <translation>Es ist ein Bild im Format %1; JPEG-, PNG-, GIF-, BMP- und WebP-Bilder können importiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>PictureOffer</name>
@@ -294,6 +482,41 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>The clipboard holds no picture.</source>
         <translation>Die Zwischenablage enthält kein Bild.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not answer within %1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation>Was abgelegt wurde, ist größer als %1 MB, das Höchstmaß für ein Bild.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation>Was die Zwischenablage enthält, ist größer als %1 MB, das Höchstmaß für ein Bild.</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zur Anzeige.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSaver</name>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Es gibt kein Bild zum Speichern.</translation>
     </message>
 </context>
 <context>
@@ -314,54 +537,17 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>The still could not be saved as &quot;%1&quot;.</source>
         <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
     </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <extracomment>A description and its pattern, parted by |: only the description is translated.</extracomment>
+        <translation>PNG-Bilder|*.png</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
         <translation>%1 kann nicht importiert werden: %2</translation>
-    </message>
-</context>
-<context>
-    <name>platform</name>
-    <message>
-        <source>There is no picture to save.</source>
-        <translation>Es gibt kein Bild zum Speichern.</translation>
-    </message>
-    <message>
-        <source>The program it was dropped from did not answer within %1 s.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The program holding the clipboard did not answer within %1 s.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The clipboard cannot be read: there is no connection to the display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>platform::OfferFetch</name>
-    <message>
-        <source>What was dropped is not a picture.</source>
-        <translation>Was abgelegt wurde, ist kein Bild.</translation>
     </message>
 </context>
 </TS>
