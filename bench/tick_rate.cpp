@@ -6,14 +6,23 @@
 // clock it is given, which each step reads once, and the presents by an
 // event filter.
 //
+<<<<<<< HEAD
 //   quorvane-tickrate [--fullscreen] [SECONDS]
+=======
+//   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
+>>>>>>> main
 //   quorvane-tickrate --pace [SECONDS]
+//
+// --fullscreen measures the window in full screen instead; --hack the
+// screensaver's hack, drawing into a plain host window the size of the
+// screen, as xscreensaver gives one.
 //
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
 #include "window/desktop.h"
 #include "window/form1.h"
+#include "window/hack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +30,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -114,6 +124,7 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+<<<<<<< HEAD
     bool paceOnly = false;
     bool fullScreen = false;
     double seconds = 10.0;
@@ -127,11 +138,20 @@ int main(int argc, char** argv)
     }
     if (!(seconds > 0)) {
         std::fputs("usage: quorvane-tickrate [--pace | --fullscreen] [SECONDS]\n", stderr);
+=======
+    const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
+    const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
+    const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
+    const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
+    if (!(seconds > 0)) {
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
+>>>>>>> main
         return 2;
     }
     if (paceOnly)
         return pace(app, seconds);
 
+<<<<<<< HEAD
     FormServices services;
     auto clock = std::make_unique<CountingClock>();
     CountingClock& steps = *clock;
@@ -145,6 +165,34 @@ int main(int argc, char** argv)
     form.start();
     if (!fullScreen)
         form.showMaximized();
+=======
+    // The host of the hack: a bare window over the whole screen, nothing
+    // drawn in it but what the hack draws.
+    QWindow host;
+    std::unique_ptr<Form1> window;
+    if (hack) {
+        host.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        host.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        host.show();
+        window = std::make_unique<HackForm>(host.winId());
+    } else {
+        window = std::make_unique<Form1>();
+    }
+    Form1& form = *window;
+    long ticks = 0;
+    QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
+    PaintCounter counter;
+    form.Picture2.widget()->installEventFilter(&counter);
+    if (hack) {
+        static_cast<HackForm&>(form).start();
+    } else {
+        form.start();
+        if (fullScreen)
+            form.showFullScreen();
+        else
+            form.showMaximized();
+    }
+>>>>>>> main
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
@@ -161,12 +209,21 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
+<<<<<<< HEAD
         std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
                     shown.width(), shown.height(), (steps.readings - steps0) / elapsed,
                     (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
         std::fflush(stdout);
         app.quit();
+=======
+        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
+                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+                    100.0 * cpu / elapsed, rssAnonMegabytes(),
+                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
+        std::fflush(stdout);
+        app.exit(0); // quit() would wait for the hack's host to close, which it never does
+>>>>>>> main
     });
     return app.exec();
 }
