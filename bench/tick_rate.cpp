@@ -1,16 +1,11 @@
-// The real window, maximised or full screen, watched from outside its code:
-// counts the drift's steps (the ticks that ran, however the timer's fires
-// fell) and the display's paint events (its presents) over a stretch of
-// seconds, the CPU time the process spent and its anonymous resident memory,
-// then prints them. The window runs unchanged; the steps are counted by the
-// clock it is given, which each step reads once, and the presents by an
-// event filter.
+// The real window, maximised, watched from outside its code: counts the
+// drift's steps (the ticks that ran, however the timer's fires fell) and the
+// display's paint events (its presents) over a stretch of seconds, the CPU
+// time the process spent and its anonymous resident memory, then prints
+// them. The window runs unchanged; the steps are counted by the clock it is
+// given, which each step reads once, the presents by an event filter.
 //
-<<<<<<< HEAD
-//   quorvane-tickrate [--fullscreen] [SECONDS]
-=======
 //   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
->>>>>>> main
 //   quorvane-tickrate --pace [SECONDS]
 //
 // --fullscreen measures the window in full screen instead; --hack the
@@ -20,7 +15,6 @@
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
-#include "window/desktop.h"
 #include "window/form1.h"
 #include "window/hack.h"
 
@@ -124,63 +118,34 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-<<<<<<< HEAD
-    bool paceOnly = false;
-    bool fullScreen = false;
-    double seconds = 10.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--pace") == 0)
-            paceOnly = true;
-        else if (std::strcmp(argv[i], "--fullscreen") == 0)
-            fullScreen = true;
-        else
-            seconds = std::atof(argv[i]);
-    }
-    if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen] [SECONDS]\n", stderr);
-=======
     const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
     const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
     const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
     const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
         std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
->>>>>>> main
         return 2;
     }
     if (paceOnly)
         return pace(app, seconds);
 
-<<<<<<< HEAD
-    FormServices services;
-    auto clock = std::make_unique<CountingClock>();
-    CountingClock& steps = *clock;
-    services.clock = std::move(clock);
-    Form1 form(std::move(services));
-    Desktop desktop(form);
-    PaintCounter counter;
-    form.Picture2.widget()->installEventFilter(&counter);
-    if (fullScreen)
-        desktop.fullScreen.set(true);
-    form.start();
-    if (!fullScreen)
-        form.showMaximized();
-=======
     // The host of the hack: a bare window over the whole screen, nothing
     // drawn in it but what the hack draws.
     QWindow host;
     std::unique_ptr<Form1> window;
+    FormServices services;
+    auto counting = std::make_unique<CountingClock>();
+    const CountingClock& steps = *counting;
+    services.clock = std::move(counting);
     if (hack) {
         host.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
         host.setGeometry(QGuiApplication::primaryScreen()->geometry());
         host.show();
-        window = std::make_unique<HackForm>(host.winId());
+        window = std::make_unique<HackForm>(host.winId(), std::move(services));
     } else {
-        window = std::make_unique<Form1>();
+        window = std::make_unique<Form1>(std::move(services));
     }
     Form1& form = *window;
-    long ticks = 0;
-    QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
     PaintCounter counter;
     form.Picture2.widget()->installEventFilter(&counter);
     if (hack) {
@@ -192,15 +157,14 @@ int main(int argc, char** argv)
         else
             form.showMaximized();
     }
->>>>>>> main
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
-    long steps0 = 0, paints0 = 0;
+    long ticks0 = 0, paints0 = 0;
     double cpu0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
-        steps0 = steps.readings;
+        ticks0 = steps.readings;
         paints0 = counter.paints;
         cpu0 = cpuSeconds();
         wall.start();
@@ -209,21 +173,12 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-<<<<<<< HEAD
-        std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    shown.width(), shown.height(), (steps.readings - steps0) / elapsed,
-                    (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed, rssAnonMegabytes(),
-                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
-        std::fflush(stdout);
-        app.quit();
-=======
         std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
         std::fflush(stdout);
         app.exit(0); // quit() would wait for the hack's host to close, which it never does
->>>>>>> main
     });
     return app.exec();
 }
