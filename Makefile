@@ -3,11 +3,19 @@
 # make bench  the same, then the benchmarks
 # make install   builds, then installs under PREFIX (/usr/local), staged in
 #                DESTDIR when that is set
-# make package   builds, then makes the Debian package build/quorvane_<version>_amd64.deb
+# make package   builds what the package holds, then makes the Debian package
+#                build/quorvane_<version>_amd64.deb, the same bytes wherever it is built
 # make fuzz   builds the fuzz target (build/fuzz); FUZZ_SECONDS=N also runs it
 BUILD := build
 PREFIX ?= /usr/local
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
+
+# The time of the release, data/changelog's newest entry, for everything the
+# build and the package stamp with a time (the embedded pictures, the manual
+# page, the archive's members), unless the caller gives one: the same sources
+# then give the same package.
+SOURCE_DATE_EPOCH ?= $(shell date -u -d "$$(sed -n 's/^ -- .*>  //p' data/changelog | head -n 1)" +%s)
+export SOURCE_DATE_EPOCH
 
 .PHONY: all deps build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
 
@@ -59,7 +67,10 @@ bench: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+# Builds only what the package holds.
+package: deps
+	@cmake -S . -B $(BUILD) -DQUORVANE_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target package_files
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
