@@ -1,6 +1,7 @@
-# make run    install what is missing, build, start the program
-# make test   the same, then every test (also a sanitizer build of the engine)
-# make bench  the same, then the benchmarks
+# make run    install what is missing, build the program and its decoder, start it
+# make test   install what is missing, build everything, then every test (also
+#             sanitizer builds of the engine and of the picture loader)
+# make bench  install what is missing, build everything, then the benchmarks
 # make install   builds, then installs under PREFIX (/usr/local), staged in
 #                DESTDIR when that is set
 # make package   builds what the package holds, then makes the Debian package
@@ -17,18 +18,22 @@ JOBS  := $(shell nproc 2>/dev/null || echo 2)
 SOURCE_DATE_EPOCH ?= $(shell date -u -d "$$(sed -n 's/^ -- .*>  //p' data/changelog | head -n 1)" +%s)
 export SOURCE_DATE_EPOCH
 
-.PHONY: all deps build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
+.PHONY: all deps configure build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DQUORVANE_BENCH=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what it runs: the program and its picture decoder.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvane quorvane-decoder
 	$(BUILD)/quorvane
 
 test: build test-sanitize test-sanitize-decoder
@@ -68,8 +73,7 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Builds only what the package holds.
-package: deps
-	@cmake -S . -B $(BUILD) -DQUORVANE_BENCH=ON >/dev/null
+package: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target package_files
 	@cd $(BUILD) && cpack -G DEB
 
