@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMetaObject>
+#include <QScreen>
 
 #include <cstdio>
 #include <variant>
@@ -38,6 +39,7 @@ struct StartOptions {
     int motif = 1;    // the built-in motif, 1 to motifs::kBuiltInCount
     QString picture;  // a picture file to import at start, or empty
     bool fullScreen = false;
+    QScreen* screen = nullptr; // the screen to open on; none: the primary one
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -80,7 +82,7 @@ public:
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
-        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen});
+        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen});
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : kQtOptions) {
@@ -119,6 +121,13 @@ public:
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
+        // The screens are known once the application is there: the first
+        // reading takes any name.
+        if (m_parser.isSet(m_screen) && qGuiApp) {
+            start.screen = screenNamed(m_parser.value(m_screen));
+            if (!start.screen)
+                return usageError(noSuchScreen(m_parser.value(m_screen)));
+        }
         const QStringList pictures = m_parser.positionalArguments();
         if (pictures.size() > 1)
             return usageError(QStringLiteral("One picture at most, not %1.").arg(pictures.size()));
@@ -128,6 +137,28 @@ public:
     }
 
 private:
+    // A screen by the name the window system gives it (xrandr's DUMMY1,
+    // a compositor's HEADLESS-2), else by its number in Qt's list.
+    static QScreen* screenNamed(const QString& wanted)
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (QScreen* screen : screens)
+            if (screen->name() == wanted)
+                return screen;
+        bool number = false;
+        const int index = wanted.toInt(&number);
+        return number && index >= 0 && index < screens.size() ? screens[index] : nullptr;
+    }
+
+    static QString noSuchScreen(const QString& wanted)
+    {
+        QStringList names;
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (int i = 0; i < screens.size(); ++i)
+            names << QStringLiteral("%1 (%2)").arg(screens[i]->name()).arg(i);
+        return tr("There is no screen '%1'; the screens are %2.").arg(wanted, names.join(QStringLiteral(", ")));
+    }
+
     // The formats line names what can be imported on this machine now: the
     // formats we read whose Qt decoder is installed (WebP's comes in a
     // package of its own).
@@ -206,6 +237,10 @@ private:
                                QStringLiteral("N")};
     QCommandLineOption m_fullScreen{QStringLiteral("fullscreen"),
                                     QStringLiteral("Start in full screen; F11 or Esc leaves it.")};
+    QCommandLineOption m_screen{QStringLiteral("screen"),
+                                tr("Open centred on this screen, or fill it with --fullscreen: its name as xrandr "
+                                   "or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0."),
+                                QStringLiteral("NAME|N")};
 };
 
 } // namespace
@@ -241,7 +276,7 @@ int main(int argc, char* argv[])
     // centred.
     if (start.fullScreen)
         desktop.fullScreen.set(true);
-    form.start();
+    form.start(start.screen);
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);
     if (!start.picture.isEmpty()) {

@@ -109,13 +109,16 @@ Form1::Form1(FormServices services)
 
 Form1::~Form1() = default;
 
-void Form1::start()
+void Form1::start(QScreen* on)
 {
     Form_Load();
+    QScreen* screen = on ? on : QGuiApplication::primaryScreen();
+    if (screen)
+        setScreen(screen);
     // Centred on the screen, the design frame included. Where the window
     // system places windows itself (Wayland) it is left to do so.
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (screen) {
             QRect outer(QPoint(), size() + kDesignFrame);
             outer.moveCenter(screen->availableGeometry().center());
             setGeometry(QRect(outer.topLeft() + kDesignInnerOrigin, size()));

@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+class QScreen;
+
 // What the window draws its numbers from. The defaults are the system clock
 // and the real generator; tests pass their own.
 struct FormServices {
@@ -29,9 +31,10 @@ public:
     explicit Form1(FormServices services = {});
     ~Form1() override;
 
-    // Loads, then shows the window centred on the screen; the showing brings
-    // the first resize, and from then on the timer ticks.
-    void start();
+    // Loads, then shows the window centred on the screen (the primary one
+    // unless another is given); the showing brings the first resize, and from
+    // then on the timer ticks. A full-screen window fills that screen.
+    void start(QScreen* on = nullptr);
 
     // The window's outer size in twips: the inner area plus the frame and
     // caption the window was designed with (see outerSize).

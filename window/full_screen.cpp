@@ -11,7 +11,8 @@ constexpr int kPointerRestMs = 2000;
 
 } // namespace
 
-FullScreen::FullScreen(Form1& form) : m_form(form)
+FullScreen::FullScreen(Form1& form)
+    : m_form(form), m_inhibit(QStringLiteral("Quorvane"), tr("Showing a moving picture in full screen"))
 {
     // The display tells of double clicks and of the pointer's moves, the
     // window of its going into full screen and out of it.
@@ -23,6 +24,7 @@ FullScreen::FullScreen(Form1& form) : m_form(form)
     m_pointerRest.setInterval(kPointerRestMs);
     connect(&m_pointerRest, &QTimer::timeout, this, &FullScreen::hidePointer);
     connect(&form, &Form1::importingChanged, this, &FullScreen::updatePointer);
+    connect(&form, &Form1::pausedChanged, this, &FullScreen::updateInhibit);
 }
 
 void FullScreen::set(bool on)
@@ -57,8 +59,23 @@ bool FullScreen::eventFilter(QObject* watched, QEvent* e)
         default:
             break;
         }
-    } else if (watched == &m_form && e->type() == QEvent::WindowStateChange) {
-        pointerMoved(); // into full screen or out of it, the pointer shows for now
+    } else if (watched == &m_form) {
+        switch (e->type()) {
+        case QEvent::WindowStateChange:
+            pointerMoved(); // into full screen or out of it, the pointer shows for now
+            updateInhibit();
+            break;
+        case QEvent::Show:
+            updateInhibit();
+            break;
+        case QEvent::Hide:
+            // Closing the window ends the program: the release must be out
+            // before it does.
+            m_inhibit.releaseNow();
+            break;
+        default:
+            break;
+        }
     }
     return QObject::eventFilter(watched, e);
 }
@@ -88,4 +105,10 @@ void FullScreen::updatePointer()
         display->setCursor(Qt::BusyCursor);
     else
         display->unsetCursor();
+}
+
+void FullScreen::updateInhibit()
+{
+    const bool running = m_form.isVisible() && !m_form.isMinimized() && !m_form.isPaused();
+    m_inhibit.setWanted(isOn() && running);
 }

@@ -4,7 +4,13 @@
 // window had. It owns the pointer over the display: hidden once it has
 // rested for a while in full screen, shown again when it moves or the window
 // leaves full screen, busy while a picture decodes.
+//
+// While the window is in full screen and its picture runs (not paused, not
+// minimised) the screensaver is inhibited; leaving full screen, a pause, a
+// minimise and the end let it be again.
 #pragma once
+
+#include "platform/qt/screensaver_inhibit.h"
 
 #include <QObject>
 #include <QTimer>
@@ -27,8 +33,10 @@ private:
     void pointerMoved();
     void hidePointer();
     void updatePointer();
+    void updateInhibit();
 
     Form1& m_form;
     QTimer m_pointerRest;
     bool m_pointerResting = false;
+    platform::ScreenSaverInhibit m_inhibit;
 };
