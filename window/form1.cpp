@@ -98,8 +98,12 @@ Form1::Form1(FormServices services)
     }
 
     CommonDialog1.DialogTitle = QStringLiteral("Import Your Own Image");
+    // The five choices of the original, each widened to every name its
+    // format goes by; "All Images" also takes PNG and WebP, which the import
+    // reads as well.
     CommonDialog1.Filter = QStringLiteral(
-        "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
+        "All Files (*.*)|*.*|JPEG Images|*.jpg;*.jpeg;*.jpe;*.jfif|GIF Images|*.gif|BMP Images|*.bmp;*.dib|"
+        "All Images|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.webp");
 
     connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
 

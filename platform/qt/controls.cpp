@@ -601,6 +601,27 @@ void Timer::setEnabled(bool enabled)
 
 // -------------------------------------------------------------- CommonDialog
 
+namespace {
+
+// Each letter as the set of its two cases, "*.jpg" as "*.[jJ][pP][gG]": the
+// desktop's own dialog may match patterns case by case, and every dialog
+// reads sets.
+QString eitherCase(const QString& pattern)
+{
+    QString result;
+    for (const QChar c : pattern) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower == upper)
+            result += c;
+        else
+            result += QLatin1Char('[') + lower + upper + QLatin1Char(']');
+    }
+    return result;
+}
+
+} // namespace
+
 QStringList CommonDialog::nameFilters(const QString& filter)
 {
     QStringList result;
@@ -612,6 +633,7 @@ QStringList CommonDialog::nameFilters(const QString& filter)
             // "*.*" means every file, with a dot in its name or not.
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
+            p = eitherCase(p);
         }
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }

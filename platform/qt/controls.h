@@ -251,7 +251,8 @@ public:
     // it lets an existing file be chosen.
     void ShowSave();
 
-    // The filter in Qt's form, one "description (patterns)" entry a choice.
+    // The filter in Qt's form, one "description (patterns)" entry a choice,
+    // each letter of a pattern written as the set of its two cases.
     static QStringList nameFilters(const QString& filter);
 
 private:
