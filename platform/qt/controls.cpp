@@ -603,9 +603,7 @@ void Timer::setEnabled(bool enabled)
 
 namespace {
 
-// Each letter as the set of its two cases, "*.jpg" as "*.[jJ][pP][gG]": the
-// desktop's own dialog may match patterns case by case, and every dialog
-// reads sets.
+// Each letter as the set of its two cases, "*.jpg" as "*.[jJ][pP][gG]".
 QString eitherCase(const QString& pattern)
 {
     QString result;
@@ -622,7 +620,7 @@ QString eitherCase(const QString& pattern)
 
 } // namespace
 
-QStringList CommonDialog::nameFilters(const QString& filter)
+QStringList CommonDialog::nameFilters(const QString& filter, PatternCase patternCase)
 {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -633,7 +631,8 @@ QStringList CommonDialog::nameFilters(const QString& filter)
             // "*.*" means every file, with a dot in its name or not.
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
-            p = eitherCase(p);
+            if (patternCase == PatternCase::EitherCase)
+                p = eitherCase(p);
         }
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }
@@ -658,7 +657,7 @@ void CommonDialog::ShowOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     FileName.clear();
-    run(dialog);
+    run(dialog, PatternCase::EitherCase);
 }
 
 void CommonDialog::ShowSave()
@@ -672,17 +671,17 @@ void CommonDialog::ShowSave()
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     FileName.clear();
-    run(dialog);
+    run(dialog, PatternCase::AsWritten);
 }
 
-void CommonDialog::run(QFileDialog& dialog)
+void CommonDialog::run(QFileDialog& dialog, PatternCase patternCase)
 {
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     // The desktop's own dialog where its platform theme has one: a confined
     // program sees the user's files only through the portal's. The patterns'
     // own text is already in the descriptions.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(nameFilters(Filter));
+    dialog.setNameFilters(nameFilters(Filter, patternCase));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         FileName = dialog.selectedFiles().constFirst();
