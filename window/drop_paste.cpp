@@ -2,14 +2,13 @@
 
 #include "form1.h"
 
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
 
 DropAndPaste::DropAndPaste(Form1& form) : m_form(form)
 {
+    connect(&m_pasted, &platform::OfferFetch::fetched, this,
+            [this](const platform::PictureOffer& offer) { takePicture(offer, tr("pasted picture")); });
     form.setAcceptDrops(true);
     form.installEventFilter(this);
 }
@@ -31,7 +30,7 @@ bool DropAndPaste::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(e);
-        const platform::PictureOffer offer = platform::offeredPicture(*drop->mimeData(), platform::OfferSource::Drop);
+        const platform::PictureOffer offer = m_dropped.takeDrop(*drop->mimeData(), drop->source() != nullptr);
         if (offer.kind == platform::OfferKind::Refused) {
             drop->ignore();
         } else {
@@ -49,10 +48,7 @@ bool DropAndPaste::eventFilter(QObject* watched, QEvent* e)
 
 void DropAndPaste::paste()
 {
-    const QMimeData none;
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    takePicture(platform::offeredPicture(clipboard ? *clipboard : none, platform::OfferSource::Clipboard),
-                tr("pasted picture"));
+    m_pasted.fetchClipboard();
 }
 
 void DropAndPaste::takePicture(const platform::PictureOffer& offer, const QString& name)

@@ -175,7 +175,8 @@ void Form1::Form_Resize()
 
 void Form1::Timer1_Timer()
 {
-    effect::tick(drift, *m_services.clock, *m_services.random, {Picture2, Picture5, *Picture1[drift.chosen]});
+    effect::tick(drift, *m_services.clock, *m_services.random, {Picture2, Picture5, *Picture1[drift.chosen]},
+                 Timer1.lateness());
 }
 
 void Form1::Option1_MouseDown(int Index, int, int, float, float)

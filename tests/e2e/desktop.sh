@@ -20,6 +20,8 @@
 #                            then shows one settled frame
 #   main_window              the program's visible window, in WID, once up
 #   window_geometry WID      the window's place, size and frame extents
+#   focus WID                gives the window the keyboard, by the window
+#                            manager; false when it does not take it
 #   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
 #   settled_shot NAME        a screenshot taken once two in a row agree
 #   pixels PNG X Y W H       the rectangle's pixels, "x y r g b" a line, in
@@ -210,9 +212,10 @@ program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
 program_pause() { kill -STOP "$e2e_program_pid"; }
 program_resume() { kill -CONT "$e2e_program_pid"; }
 
-# program_step MS: lets a paused program run for about MS milliseconds (a
-# handful of ticks at most), pauses it again and leaves the settled screen in
-# $E2E_TMP/step.png.
+# program_step MS: lets a paused program run for about MS milliseconds, pauses
+# it again and leaves the settled screen in $E2E_TMP/step.png. Woken, the
+# program first catches up the ticks due while it stood (ten at most), so a
+# step runs up to a dozen ticks.
 program_step() {
     program_resume
     sleep "$(printf '0.%03d' "$1")"
@@ -240,6 +243,15 @@ window_geometry() {
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
     IFS=, read -r FL FR FT FB <<<"$extents"
     [ -n "${FB:-}" ]
+}
+
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# focus WINDOW: gives it the keyboard, by the window manager.
+focus() {
+    focus_is "$1" && return 0
+    xdotool windowactivate "$1" 2>/dev/null
+    poll 20 focus_is "$1"
 }
 
 shot() {

@@ -21,6 +21,7 @@ public:
     QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
+    FixedClock& clock() { return *m_clock; }
 
     Desktop desktop{*this};
 
@@ -46,17 +47,21 @@ public:
     }
 
 private:
-    explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}
+    TestForm(ScriptedRandom* random, FixedClock* clock = new FixedClock)
+        : Form1(services(random, clock)), m_random(random), m_clock(clock)
+    {
+    }
 
-    static FormServices services(ScriptedRandom* random)
+    static FormServices services(ScriptedRandom* random, FixedClock* clock)
     {
         FormServices s;
         s.random.reset(random);
-        s.clock = std::make_unique<FixedClock>();
+        s.clock.reset(clock);
         return s;
     }
 
     ScriptedRandom* m_random;
+    FixedClock* m_clock;
 };
 
 } // namespace testing_support
