@@ -8,16 +8,18 @@
 //   descriptor 1  the reply (see platform/qt/decoder_reply.h)
 //
 // Before it reads a byte of the picture it limits itself (address space,
-// CPU time, no core file, no file writes), loads the decoders of every format
-// it reads and then shuts itself into a seccomp allow-list: from there on it
-// can read, compute, map memory and write its reply, but not open a file,
+// CPU time, no core file, no file writes), loads the translations of its
+// reasons and the decoders of every format it reads, and then shuts itself
+// into a seccomp allow-list: from there on it can read, compute, map memory and write its reply, but not open a file,
 // connect anywhere or start a program. It exits 0 after a reply; any other end
 // is the caller's to map to a reason.
 #include "decoder/prepare.h"
 #include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_format.h"
+#include "translations/translations.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTransform>
@@ -320,10 +322,13 @@ bool writeAll(const QByteArray& bytes)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     limitSelf();
     qInstallMessageHandler(dropMessage);
+    // The reasons it gives are in the user's language, as the window's are.
+    QCoreApplication app(argc, argv);
+    translations::install(app);
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the
     // sanitizers' reports must reach it.

@@ -31,6 +31,11 @@ namespace {
 
 constexpr const char* kDecoderName = "quorvane-decoder";
 
+// The sentences of the loader, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LoadPicture)
+};
+
 QString& decoderOverride()
 {
     static QString path;
@@ -459,21 +464,21 @@ QString describe(LoadFailure failure)
 {
     switch (failure) {
     case LoadFailure::NotFound:
-        return QStringLiteral("The file was not found.");
+        return Text::tr("The file was not found.");
     case LoadFailure::NotReadable:
-        return QStringLiteral("The file cannot be read.");
+        return Text::tr("The file cannot be read.");
     case LoadFailure::NotAPicture:
-        return QStringLiteral("The file is not a picture.");
+        return Text::tr("The file is not a picture.");
     case LoadFailure::UnsupportedFormat:
-        return QStringLiteral("The picture is in a format we do not read.");
+        return Text::tr("The picture is in a format we do not read.");
     case LoadFailure::TooLarge:
-        return QStringLiteral("The picture is too large.");
+        return Text::tr("The picture is too large.");
     case LoadFailure::Damaged:
-        return QStringLiteral("The picture is damaged or incomplete.");
+        return Text::tr("The picture is damaged or incomplete.");
     case LoadFailure::TooSlow:
-        return QStringLiteral("The picture took too long to decode.");
+        return Text::tr("The picture took too long to decode.");
     case LoadFailure::NoDecoder:
-        return QStringLiteral("Pictures cannot be decoded here.");
+        return Text::tr("Pictures cannot be decoded here.");
     }
     return {};
 }
