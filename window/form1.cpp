@@ -97,13 +97,17 @@ Form1::Form1(FormServices services)
         Option1[i] = std::move(button);
     }
 
-    CommonDialog1.DialogTitle = QStringLiteral("Import Your Own Image");
+    CommonDialog1.DialogTitle = tr("Import Your Own Image");
     // The five choices of the original, each widened to every name its
     // format goes by; "All Images" also takes PNG and WebP, which the import
-    // reads as well.
-    CommonDialog1.Filter = QStringLiteral(
-        "All Files (*.*)|*.*|JPEG Images|*.jpg;*.jpeg;*.jpe;*.jfif|GIF Images|*.gif|BMP Images|*.bmp;*.dib|"
-        "All Images|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.webp");
+    // reads as well. Only the descriptions are translated.
+    CommonDialog1.Filter =
+        QStringList{tr("All Files (*.*)"), QStringLiteral("*.*"),
+                    tr("JPEG Images"),     QStringLiteral("*.jpg;*.jpeg;*.jpe;*.jfif"),
+                    tr("GIF Images"),      QStringLiteral("*.gif"),
+                    tr("BMP Images"),      QStringLiteral("*.bmp;*.dib"),
+                    tr("All Images"),      QStringLiteral("*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.webp")}
+            .join(QLatin1Char('|'));
 
     connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
 
