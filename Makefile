@@ -36,8 +36,10 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvane quorvane-decoder
 	$(BUILD)/quorvane
 
+# The tests read the program's English, whatever the language of whoever runs
+# them; those of the translations set their own.
 test: build test-sanitize test-sanitize-decoder
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= ctest --output-on-failure -j $(JOBS)
 
 # The pixel copies, the numbers and the engine once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer: clipping arithmetic is where memory faults hide.

@@ -227,6 +227,8 @@ private slots:
     void unusableFileShowsWhyAndChangesNothing();
     void dropOrPasteOfNoPictureIsRefused_data();
     void dropOrPasteOfNoPictureIsRefused();
+    void aDropOfferedAsAMoveIsTakenAsACopy_data();
+    void aDropOfferedAsAMoveIsTakenAsACopy();
     void dialogAsDesigned();
     void patternsMatchWhateverTheCase();
     void pressAndReleaseColours();
@@ -447,6 +449,45 @@ void TestPicker::dropOrPasteOfNoPictureIsRefused()
 
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(before.unchanged(form));
+}
+
+void TestPicker::aDropOfferedAsAMoveIsTakenAsACopy_data()
+{
+    QTest::addColumn<Qt::DropActions>("actions");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("copy or move") << (Qt::CopyAction | Qt::MoveAction) << true;
+    QTest::newRow("copy, move or link") << (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) << true;
+    QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << false;
+}
+
+// Shift-drag from a file manager proposes a move; answered with a move, the
+// file manager would remove the user's picture. The window takes the file
+// only as a copy, and refuses a drop that cannot be one.
+void TestPicker::aDropOfferedAsAMoveIsTakenAsACopy()
+{
+    QFETCH(Qt::DropActions, actions);
+    QFETCH(bool, taken);
+
+    TestForm form;
+    settle(form);
+    QMimeData offer;
+    offer.setUrls({QUrl::fromLocalFile(
+        writePicture(m_dir, QStringLiteral("moved.png"), {40, 30}, qRgb(10, 200, 10), "PNG"))});
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, actions, &offer, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+    QCoreApplication::sendEvent(&form, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    if (!taken)
+        return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+
+    QDropEvent dropped(at, actions, &offer, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(dropped.proposedAction(), Qt::MoveAction);
+    andWaitForImport(form, [&] { QCoreApplication::sendEvent(&form, &dropped); });
+    QVERIFY(dropped.isAccepted());
+    QCOMPARE(dropped.dropAction(), Qt::CopyAction);
+    QCOMPARE(form.drift.chosen, 5);
 }
 
 void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
