@@ -63,9 +63,12 @@ else
     exit 1
 fi
 
-check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page and the documents, and nothing else"
+check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page, the documents and the screensaver's files, and nothing else"
 expected=(
     usr/bin/quorvane
+    usr/libexec/xscreensaver/quorvane
+    usr/share/xscreensaver/config/quorvane.xml
+    usr/share/applications/screensavers/quorvane.desktop
     usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$app_id.svg
@@ -87,7 +90,7 @@ what="missing: ${missing:-none}; unexpected: ${extra:-none}; helper: ${helper:-n
 if [ "$has_helper" = 1 ]; then
     helper_ok() { [ -n "$helper" ]; }
 else
-    helper_ok() { ! grep -q '^usr/libexec/' "$tmp/tree.txt"; }
+    helper_ok() { ! grep -v '^usr/libexec/xscreensaver/' "$tmp/tree.txt" | grep -q '^usr/libexec/'; }
 fi
 if [ -z "$missing" ] && [ -z "$extra" ] && helper_ok; then
     pass "$(wc -l <"$tmp/tree.txt") files; $what"
@@ -127,6 +130,19 @@ for line in 'Exec=quorvane %f' "Icon=$app_id" 'StartupWMClass=quorvane' \
     grep -qxF "$line" "$entry" || bad="$bad [$line]"
 done
 [ -z "$bad" ] && pass || fail "lines missing:$bad"
+
+check "the screensaver: the hack is a link to the program, xscreensaver's settings name it with -root and the motif, mate-screensaver's entry validates"
+bad=
+[ "$(readlink "$root/usr/libexec/xscreensaver/quorvane")" = ../../bin/quorvane ] || bad="$bad [the link]"
+config=$root/usr/share/xscreensaver/config/quorvane.xml
+grep -q '<screensaver name="quorvane"' "$config" && grep -q '<command arg="-root"/>' "$config" &&
+    grep -q 'arg-set="--motif 5"' "$config" || bad="$bad [the settings]"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$config" 2>/dev/null ||
+    bad="$bad [the settings are no well-formed XML]"
+saver=$root/usr/share/applications/screensavers/quorvane.desktop
+out=$(desktop-file-validate --no-hints "$saver" 2>&1) || bad="$bad [desktop-file-validate: $out]"
+grep -qxF 'Exec=quorvane -root' "$saver" || bad="$bad [its Exec]"
+[ -z "$bad" ] && pass || fail "$bad"
 
 check "appstreamcli validate --pedantic --no-net passes the metainfo without a remark"
 out=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1)
