@@ -152,21 +152,24 @@ bool enterSandbox()
         SCMP_SYS(gettid),
 #ifdef QUORVANE_DECODER_SANITIZED
         // What the sanitizers need: the maps of the process for a report, a
-        // pipe to check whether memory can be read, and their own threads.
+        // pipe they write into to check whether memory can be read, and
+        // their own threads.
         SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64), SCMP_SYS(uname),
         SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),    SCMP_SYS(pipe2),
         SCMP_SYS(read),          SCMP_SYS(close),        SCMP_SYS(fstat),      SCMP_SYS(newfstatat),
         SCMP_SYS(mprotect),      SCMP_SYS(madvise),      SCMP_SYS(futex),      SCMP_SYS(sched_yield),
         SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(exit),       SCMP_SYS(clock_gettime),
-        SCMP_SYS(prlimit64),     SCMP_SYS(getrusage),
+        SCMP_SYS(prlimit64),     SCMP_SYS(getrusage),    SCMP_SYS(write),
 #endif
     };
     bool ok = true;
     for (int call : allowed)
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
     const auto self = scmp_datum_t(::getpid());
+#ifndef QUORVANE_DECODER_SANITIZED
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0;
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0;
+#endif
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, self)) == 0;
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(sched_getaffinity), 1, SCMP_A0(SCMP_CMP_EQ, 0)) == 0;
     ok = ok && seccomp_load(filter) == 0;
