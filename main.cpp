@@ -11,6 +11,9 @@
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
+#include "platform/qt/picture_format.h"
+#include "window/desktop.h"
+#include "window/keys.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -18,7 +21,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMetaObject>
+#include <QScreen>
 
 #include <cstdio>
 #include <variant>
@@ -26,12 +31,15 @@
 namespace {
 
 constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
+// Where the second column of the help text's own lists starts.
+constexpr int kHelpColumn = 26;
 
 // What the command line asks the window to start with.
 struct StartOptions {
     int motif = 1;    // the built-in motif, 1 to motifs::kBuiltInCount
     QString picture;  // a picture file to import at start, or empty
     bool fullScreen = false;
+    QScreen* screen = nullptr; // the screen to open on; none: the primary one
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -74,7 +82,7 @@ public:
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
-        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen});
+        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen});
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : kQtOptions) {
@@ -113,6 +121,13 @@ public:
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
+        // The screens are known once the application is there: the first
+        // reading takes any name.
+        if (m_parser.isSet(m_screen) && qGuiApp) {
+            start.screen = screenNamed(m_parser.value(m_screen));
+            if (!start.screen)
+                return usageError(noSuchScreen(m_parser.value(m_screen)));
+        }
         const QStringList pictures = m_parser.positionalArguments();
         if (pictures.size() > 1)
             return usageError(QStringLiteral("One picture at most, not %1.").arg(pictures.size()));
@@ -122,14 +137,51 @@ public:
     }
 
 private:
+    // A screen by the name the window system gives it (xrandr's DUMMY1,
+    // a compositor's HEADLESS-2), else by its number in Qt's list.
+    static QScreen* screenNamed(const QString& wanted)
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (QScreen* screen : screens)
+            if (screen->name() == wanted)
+                return screen;
+        bool number = false;
+        const int index = wanted.toInt(&number);
+        return number && index >= 0 && index < screens.size() ? screens[index] : nullptr;
+    }
+
+    static QString noSuchScreen(const QString& wanted)
+    {
+        QStringList names;
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (int i = 0; i < screens.size(); ++i)
+            names << QStringLiteral("%1 (%2)").arg(screens[i]->name()).arg(i);
+        return tr("There is no screen '%1'; the screens are %2.").arg(wanted, names.join(QStringLiteral(", ")));
+    }
+
+    // The formats line names what can be imported on this machine now: the
+    // formats we read whose Qt decoder is installed (WebP's comes in a
+    // package of its own).
     static QString versionText()
     {
-        return QStringLiteral("quorvane %1\n"
-                              "Copyright (C) %2 The Quorvane developers.\n"
+        QStringList reads;
+        QStringList missing;
+        const QList<QByteArray> installed = QImageReader::supportedImageFormats();
+        for (platform::PictureFormat format : platform::kPictureFormats)
+            (installed.contains(platform::qtFormatName(format)) ? reads : missing)
+                << QLatin1String(platform::formatName(format));
+        QString formats = reads.join(QStringLiteral(", "));
+        if (!missing.isEmpty())
+            formats = tr("%1; not %2, whose Qt image format plugins are not installed")
+                          .arg(formats, missing.join(QStringLiteral(", ")));
+        return QStringLiteral("quorvane %1\n").arg(QStringLiteral(QUORVANE_VERSION)) +
+               tr("Picture formats it reads: %1.").arg(formats) + QLatin1Char('\n') +
+               QStringLiteral("\n"
+                              "Copyright (C) %1 The Quorvane developers.\n"
                               "License MIT: <https://opensource.org/licenses/MIT>.\n"
                               "This is free software: you are free to change and redistribute it.\n"
                               "There is NO WARRANTY, to the extent permitted by law.\n")
-            .arg(QStringLiteral(QUORVANE_VERSION), QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
+                                  .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
     }
 
     // Qt's help text, whose first line is the usage line "Usage: NAME
@@ -159,6 +211,11 @@ private:
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
                    "                          wins where both are given.\n");
+        // The keys last, as F1 lists them: the same table.
+        text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
+        for (const KeyListEntry& key : keyList(KeyNames::Table))
+            text += QStringLiteral("  ") + key.keys.leftJustified(kHelpColumn - 3) + QLatin1Char(' ') + key.what +
+                    QLatin1Char('\n');
         return text;
     }
 
@@ -180,6 +237,10 @@ private:
                                QStringLiteral("N")};
     QCommandLineOption m_fullScreen{QStringLiteral("fullscreen"),
                                     QStringLiteral("Start in full screen; F11 or Esc leaves it.")};
+    QCommandLineOption m_screen{QStringLiteral("screen"),
+                                tr("Open centred on this screen, or fill it with --fullscreen: its name as xrandr "
+                                   "or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0."),
+                                QStringLiteral("NAME|N")};
 };
 
 } // namespace
@@ -206,6 +267,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
     Form1 form;
+    Desktop desktop(form);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
         print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
@@ -213,8 +275,8 @@ int main(int argc, char* argv[])
     // Full screen from the first frame; leaving it gives the start size,
     // centred.
     if (start.fullScreen)
-        form.setFullScreen(true);
-    form.start();
+        desktop.fullScreen.set(true);
+    form.start(start.screen);
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);
     if (!start.picture.isEmpty()) {

@@ -27,8 +27,11 @@ picture file of your own (JPEG, PNG, GIF, BMP or WebP), which can also be
 given on the command line or opened from a file manager.]=])
 
 # Dependencies from dpkg-shlibdeps over every binary in the package, so a
-# helper program added later is covered too.
+# helper program added later is covered too; CPack adds them to the ones
+# named here. Qt's decoders are plugins that no binary links: those for JPEG
+# and GIF come with Qt Gui, WebP's with the image format plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
 set(CPACK_STRIP_FILES ON)
 # 0755 folders and strict control file modes, whatever the umask of the build.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -120,8 +120,7 @@ void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 // Each format's decoder plugin, loaded now, while files can still be opened.
 void loadDecoders()
 {
-    for (PictureFormat format :
-         {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Gif, PictureFormat::Bmp, PictureFormat::Webp}) {
+    for (PictureFormat format : platform::kPictureFormats) {
         QByteArray nothing;
         QBuffer buffer(&nothing);
         buffer.open(QIODevice::ReadOnly);

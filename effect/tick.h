@@ -7,7 +7,10 @@
 
 namespace effect {
 
+// lateSeconds: how long ago the tick fell due. A tick run late, behind a
+// slow moment, reseeds from the clock as it read then, so that ticks caught
+// up together draw nudges of their own, as they would have in time.
 void tick(DriftState& state, platform::Clock& clock, platform::RandomSource& random,
-          const FrameSurfaces& surfaces);
+          const FrameSurfaces& surfaces, double lateSeconds = 0);
 
 } // namespace effect

@@ -1,27 +1,22 @@
 // Form1: the program's one window. It owns every control and the drift state,
 // and reacts to the four events the program knows: the timer's tick, a press,
-// release and click on a motif button, and a change of the window's size;
-// besides, to the keys that stand for the buttons and for pause, full screen,
-// saving a still, pasting a picture and quitting, and to a picture dropped
-// on it.
+// release and click on a motif button, and a change of the window's size.
+// What the desktop adds (keys, full screen, the still, drop and paste, the
+// screensaver's hack) sits in units beside it that act on what it gives
+// them: its controls, the import, and the pause of its timer.
 #pragma once
 
 #include "effect/drift.h"
 #include "platform/qt/controls.h"
-#include "platform/qt/mime_picture.h"
 #include "platform/qt/picture_loader.h"
 #include "platform/core/numbers.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <vector>
 
-class QAction;
-class QKeySequence;
+class QScreen;
 
 // What the window draws its numbers from. The defaults are the system clock
 // and the real generator; tests pass their own.
@@ -36,9 +31,10 @@ public:
     explicit Form1(FormServices services = {});
     ~Form1() override;
 
-    // Loads, then shows the window centred on the screen; the showing brings
-    // the first resize, and from then on the timer ticks.
-    void start();
+    // Loads, then shows the window centred on the screen (the primary one
+    // unless another is given); the showing brings the first resize, and from
+    // then on the timer ticks. A full-screen window fills that screen.
+    void start(QScreen* on = nullptr);
 
     // The window's outer size in twips: the inner area plus the frame and
     // caption the window was designed with (see outerSize).
@@ -65,37 +61,27 @@ public:
     // a refusal calls it.
     void importData(const QByteArray& bytes, const QString& name);
     const platform::PictureImport& pictureImport() const { return m_import; }
+    // From the start of an import to its end or cancel.
+    bool isImporting() const { return m_importing; }
+    // The message of an import that failed or was refused: name is what it
+    // calls the picture.
+    void showImportFailure(const QString& name, const QString& reason);
 
-    // Space: while paused no tick runs and Timer1 stays off, through any
-    // relayout, until the picture is resumed.
+    // While paused no tick runs and Timer1 stays off, through any relayout,
+    // until the picture is resumed.
     bool isPaused() const { return m_paused; }
     void setPaused(bool paused);
-    // ".": one tick while paused; nothing while the picture runs.
-    void stepOnce();
-    // F1: the keys and what they do, in a message box.
-    void showKeys();
 
-    // F11, a double click on the display, and --fullscreen: the whole of the
-    // screen the window is on, laid out as for any resize; leaving it (F11
-    // again, a double click, Esc) brings back the size and place it had. In
-    // full screen the pointer hides over the display while it rests.
-    void setFullScreen(bool on);
-
-    // A picture dropped on the window or pasted with Ctrl+V: one local file
-    // is imported as importFile imports it, the bytes of a picture as
-    // importData does. A remote address, several files or what is no
-    // picture get the import's message with the reason, and nothing changes.
-    void pastePicture();
-
-    // Ctrl+S: the display's picture of the moment, as a PNG file at its size
-    // in pixels, where the save dialog says; the animation goes on under the
-    // dialog. A failure shows its reason, and a file that was there stays.
-    void saveStill();
+    // A warning of the window, named for tests, with the reason below it.
+    void warn(const QString& name, const QString& text, const QString& reason);
 
 signals:
     // A file given to importFile() could not be used: its path and the
     // loader's reason, sent before the message box shows them.
     void importFailed(const QString& path, const QString& reason);
+    // An import started, or ended one way or another.
+    void importingChanged(bool importing);
+    void pausedChanged(bool paused);
 
 public:
     // The controls, by the names the handlers use.
@@ -105,7 +91,6 @@ public:
     std::array<std::unique_ptr<platform::PictureBox>, 6> Picture1; // the motif slots, hidden
     std::array<std::unique_ptr<platform::Label>, 6> Option1;       // the motif buttons
     platform::CommonDialog CommonDialog1; // the import's open-file dialog
-    platform::CommonDialog CommonDialog2; // the still's save-file dialog
 
     // The drift state.
     effect::DriftState drift;
@@ -126,11 +111,7 @@ protected:
     virtual QSize outerSize() const;
 
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // The end of a click: the drift recentred, the display cleared, the
@@ -139,40 +120,17 @@ private:
     void startImport(const QString& name, const QString& path);
     void importArrived(const platform::LoadResult& loaded);
     void cancelImport();
-    // The message of an import that failed or was refused.
-    void showImportFailure(const QString& name, const QString& reason);
-    // What a drop or the clipboard offered, taken as said at pastePicture;
-    // name is what a message calls picture data.
-    void takePicture(const platform::PictureOffer& offer, const QString& name);
+    void setImporting(bool importing);
 
     // Timer1 on unless the picture is paused, its interval started afresh.
     // The relayout's last step and a pause or resume all come here, so that
     // a relayout never sets a paused picture going.
     void restartTicks();
 
-    // The keys: each one an action of the window, so that it works wherever
-    // the focus is in it. The key list of F1 shows them in the order added.
-    void addKeys();
-    QAction* addKey(const QList<QKeySequence>& keys, std::function<void()> act);
-    void listKey(const QString& keys, const QString& what);
-
-    // The pointer over the display: hidden once it has rested for a while in
-    // full screen, shown again when it moves or the window leaves full screen;
-    // busy while a picture decodes.
-    void pointerMoved();
-    void hidePointer();
-    void updatePointer();
-
-    // A warning of the window, named for tests, with the reason below.
-    void warn(const QString& name, const QString& text, const QString& reason);
-
     FormServices m_services;
     platform::PictureImport m_import;
     QString m_importName; // of the import running, for its message
     QString m_importPath; // and its file's path, empty for bytes
     bool m_paused = false;
-    QTimer m_pointerRest;
-    bool m_pointerResting = false;
-    bool m_importing = false; // from the start of an import to its end or cancel
-    std::vector<std::pair<QString, QString>> m_keyList; // keys as shown, what they do
+    bool m_importing = false;
 };

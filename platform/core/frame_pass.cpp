@@ -3,9 +3,11 @@
 #include "stretch_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <barrier>
 #include <condition_variable>
 #include <cstring>
+#include <utility>
 #include <mutex>
 #include <thread>
 
@@ -73,22 +75,37 @@ struct Band {
 } // namespace
 
 struct FramePass::Plan {
+    // The tables of k frames' zooms composed, and the bands that run them.
+    struct Depth {
+        bool built = false;
+        detail::StretchPlan zoom;
+        std::vector<Band> bands;
+    };
+
     Geometry geometry{};
     bool built = false;
     bool inPlace = false;
+    // Whether the tables read only the part shown, so that they compose.
+    bool composes = false;
     // The part of the display the present shows, from the origin.
     int width = 0, height = 0;
-    detail::StretchPlan zoom;
-    std::vector<Band> bands;
+    // Depth k - 1 holds the zoom of k frames.
+    std::array<Depth, FramePass::kMostFramesAtOnce> depths;
 
     void build(const Geometry& g);
-    void buildBand(Band& band, int pictureWidth) const;
+    // The zoom of k frames, worked out on first use.
+    Depth& depth(int k);
+    void buildBands(Depth& d) const;
+    void buildBand(Band& band, const detail::StretchPlan& zoom, int pictureWidth) const;
 };
 
 void FramePass::Plan::build(const Geometry& g)
 {
     geometry = g;
     built = true;
+    composes = false;
+    for (Depth& d : depths)
+        d.built = false;
     width = std::min({g.bufferWidth, g.displayWidth, g.present.width});
     height = std::min({g.bufferHeight, g.displayHeight, g.present.height});
     // Rows that only enlarge advance their source by at most one row a row,
@@ -98,6 +115,7 @@ void FramePass::Plan::build(const Geometry& g)
     if (!inPlace)
         return;
     // The zoom's tables for the part shown, read from the display's picture.
+    detail::StretchPlan& zoom = depths[0].zoom;
     zoom.build({g.zoom.x, g.zoom.y, g.zoom.width, g.zoom.height, g.zoom.sourceX, g.zoom.sourceY, g.zoom.sourceWidth,
                 g.zoom.sourceHeight, width, height, g.displayWidth, g.displayHeight, fastestStretchKernel()});
     // Every pixel shown must take its source from the display; one that
@@ -106,18 +124,47 @@ void FramePass::Plan::build(const Geometry& g)
               int(zoom.rows().size()) == height;
     if (!inPlace)
         return;
+    // The tables never decrease, so the last entries are the largest.
+    composes = zoom.columns().back() < width && zoom.rows().back() < height;
+    buildBands(depths[0]);
+    depths[0].built = true;
+}
 
+FramePass::Plan::Depth& FramePass::Plan::depth(int k)
+{
+    Depth& d = depths[std::size_t(k - 1)];
+    if (d.built)
+        return d;
+    // k zooms: the source of a pixel is that of k - 1 zooms, looked up in
+    // one zoom's tables.
+    const Depth& before = depth(k - 1);
+    const detail::StretchPlan& one = depths[0].zoom;
+    std::vector<std::int32_t> columns(before.zoom.columns());
+    std::vector<std::int32_t> rows(before.zoom.rows());
+    for (std::int32_t& c : columns)
+        c = one.columns()[std::size_t(c)];
+    for (std::int32_t& r : rows)
+        r = one.rows()[std::size_t(r)];
+    d.zoom.buildFromTables(0, 0, columns, rows, geometry.displayWidth, fastestStretchKernel());
+    buildBands(d);
+    d.built = true;
+    return d;
+}
+
+void FramePass::Plan::buildBands(Depth& d) const
+{
+    const Geometry& g = geometry;
     const bool banded = g.bands > 1 && std::size_t(width) * std::size_t(height) >= g.bandPixels;
     const int count = banded ? std::min(g.bands, height) : 1;
-    bands.resize(std::size_t(count));
+    d.bands.resize(std::size_t(count));
     for (int b = 0; b < count; ++b) {
-        bands[std::size_t(b)].begin = int(std::int64_t(height) * b / count);
-        bands[std::size_t(b)].end = int(std::int64_t(height) * (b + 1) / count);
-        buildBand(bands[std::size_t(b)], g.displayWidth);
+        d.bands[std::size_t(b)].begin = int(std::int64_t(height) * b / count);
+        d.bands[std::size_t(b)].end = int(std::int64_t(height) * (b + 1) / count);
+        buildBand(d.bands[std::size_t(b)], d.zoom, g.displayWidth);
     }
 }
 
-void FramePass::Plan::buildBand(Band& band, int pictureWidth) const
+void FramePass::Plan::buildBand(Band& band, const detail::StretchPlan& zoom, int pictureWidth) const
 {
     const std::vector<std::int32_t>& source = zoom.rows();
     auto borrowed = [&](int s) { return s < height && (s < band.begin || s >= band.end); };
@@ -245,25 +292,54 @@ void FramePass::setBands(std::size_t fromPixels, int bands)
 
 void FramePass::run(const PendingFrame& frame, const PixelView& display)
 {
-    const Geometry g{frame.bufferWidth, frame.bufferHeight, frame.zoom, frame.present, display.width,
-                     display.height, m_bandPixels, m_bands};
-    if (!m_plan->built || !(m_plan->geometry == g))
-        m_plan->build(g);
-    if (m_plan->inPlace) {
-        runInPlace(frame, display);
-        m_lastWay = Way::InPlace;
-        m_lastBands = int(m_plan->bands.size());
-    } else {
-        runThreeCopies(frame, display);
-        m_lastWay = Way::ThreeCopies;
-        m_lastBands = 0;
+    run(&frame, 1, display);
+}
+
+void FramePass::run(const PendingFrame* frames, int count, const PixelView& display)
+{
+    // Runs of frames of one geometry, each in passes of at most the most at
+    // once.
+    for (int i = 0; i < count;) {
+        int n = 1;
+        while (i + n < count && n < kMostFramesAtOnce && frames[i + n].bufferWidth == frames[i].bufferWidth &&
+               frames[i + n].bufferHeight == frames[i].bufferHeight && frames[i + n].zoom == frames[i].zoom &&
+               frames[i + n].present == frames[i].present)
+            ++n;
+        runGroup(frames + i, n, display);
+        i += n;
     }
 }
 
-void FramePass::runInPlace(const PendingFrame& frame, const PixelView& display)
+void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
+{
+    const PendingFrame& first = frames[0];
+    const Geometry g{first.bufferWidth, first.bufferHeight, first.zoom, first.present, display.width,
+                     display.height, m_bandPixels, m_bands};
+    if (!m_plan->built || !(m_plan->geometry == g))
+        m_plan->build(g);
+    if (m_plan->inPlace && (count == 1 || m_plan->composes)) {
+        runInPlace(frames, count, display);
+        m_lastWay = Way::InPlace;
+        m_lastBands = int(m_plan->depth(count).bands.size());
+        m_lastFrames = count;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (m_plan->inPlace)
+            runInPlace(frames + i, 1, display);
+        else
+            runThreeCopies(frames[i], display);
+    }
+    m_lastWay = m_plan->inPlace ? Way::InPlace : Way::ThreeCopies;
+    m_lastBands = m_plan->inPlace ? int(m_plan->depth(1).bands.size()) : 0;
+    m_lastFrames = 1;
+}
+
+void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelView& display)
 {
     m_display = display;
-    const int bands = int(m_plan->bands.size());
+    m_depth = count;
+    const int bands = int(m_plan->depth(count).bands.size());
     if (bands > 1) {
         if (!m_threads || m_threads->bands() != bands) {
             m_threads.reset();
@@ -273,18 +349,73 @@ void FramePass::runInPlace(const PendingFrame& frame, const PixelView& display)
     } else {
         runBand(this, 0);
     }
-    if (frame.stamped) {
-        const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
-        BitBlt(shown, frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height, frame.motif,
-               frame.stamp.sourceX, frame.stamp.sourceY, SRCCOPY);
+    // The stamps in order, each through the zooms after it; the last one
+    // straight onto the picture.
+    const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
+    for (int i = 0; i < count; ++i) {
+        const PendingFrame& f = frames[i];
+        if (!f.stamped)
+            continue;
+        if (i + 1 < count)
+            stampThrough(f, count - 1 - i, shown);
+        else
+            BitBlt(shown, f.stamp.x, f.stamp.y, f.stamp.width, f.stamp.height, f.motif, f.stamp.sourceX,
+                   f.stamp.sourceY, SRCCOPY);
     }
+}
+
+namespace {
+
+// The positions [first, last) of a never decreasing table whose entries lie
+// in [begin, end).
+std::pair<int, int> entriesWithin(const std::vector<std::int32_t>& table, std::int64_t begin, std::int64_t end)
+{
+    const auto from = std::lower_bound(table.begin(), table.end(), begin);
+    const auto to = std::lower_bound(from, table.end(), end);
+    return {int(from - table.begin()), int(to - table.begin())};
+}
+
+} // namespace
+
+void FramePass::stampThrough(const PendingFrame& frame, int depth, const PixelView& shown)
+{
+    const PendingFrame::Copy& s = frame.stamp;
+    // The part of the stamp that lands: inside the picture shown, and from
+    // inside the motif's picture.
+    const detail::Span across = detail::clipSpan(s.width, s.x, shown.width, s.sourceX, frame.motif.width);
+    const detail::Span down = detail::clipSpan(s.height, s.y, shown.height, s.sourceY, frame.motif.height);
+    if (across.empty() || down.empty())
+        return;
+    // The pixels that the later zooms take from it, and where in the motif.
+    const detail::StretchPlan& zoom = m_plan->depth(depth).zoom;
+    const auto [left, right] = entriesWithin(zoom.columns(), std::int64_t(s.x) + across.begin,
+                                             std::int64_t(s.x) + across.end);
+    const auto [top, bottom] = entriesWithin(zoom.rows(), std::int64_t(s.y) + down.begin,
+                                             std::int64_t(s.y) + down.end);
+    if (left >= right || top >= bottom)
+        return;
+    m_stampColumns.resize(std::size_t(right - left));
+    for (int x = left; x < right; ++x)
+        m_stampColumns[std::size_t(x - left)] = zoom.columns()[std::size_t(x)] - s.x + s.sourceX;
+    m_stampRows.resize(std::size_t(bottom - top));
+    for (int y = top; y < bottom; ++y)
+        m_stampRows[std::size_t(y - top)] = zoom.rows()[std::size_t(y)] - s.y + s.sourceY;
+    detail::StretchTables t;
+    t.left = left;
+    t.top = top;
+    t.count = right - left;
+    t.rowCount = bottom - top;
+    t.columns = m_stampColumns.data();
+    t.rows = m_stampRows.data();
+    detail::stretchPortable(shown, frame.motif, t);
 }
 
 void FramePass::runBand(void* context, int index)
 {
     auto& pass = *static_cast<FramePass*>(context);
     const Plan& plan = *pass.m_plan;
-    Band& band = pass.m_plan->bands[std::size_t(index)];
+    Plan::Depth& depth = pass.m_plan->depths[std::size_t(pass.m_depth - 1)];
+    Band& band = depth.bands[std::size_t(index)];
     const PixelView& display = pass.m_display;
     const std::size_t rowBytes = std::size_t(display.width) * sizeof(std::uint32_t);
 
@@ -292,7 +423,7 @@ void FramePass::runBand(void* context, int index)
     for (std::size_t n = 0; n < band.borrowed.size(); ++n)
         std::memcpy(band.borrowedPixels.data() + n * std::size_t(display.width), display.row(band.borrowed[n]),
                     rowBytes);
-    if (plan.bands.size() > 1)
+    if (depth.bands.size() > 1)
         pass.m_threads->meet();
 
     // 2. The band's rows, each stretched from its source row. A run written
@@ -301,7 +432,7 @@ void FramePass::runBand(void* context, int index)
     const PixelView down{display.bits, plan.width, plan.height, display.stride};
     const PixelView up{display.row(plan.height - 1), plan.width, plan.height, -display.stride};
     for (const Segment& s : band.segments) {
-        detail::StretchTables t = plan.zoom.tables();
+        detail::StretchTables t = depth.zoom.tables();
         t.top = s.upward ? plan.height - 1 - s.first : s.first;
         t.rowCount = s.count;
         t.rows = band.rows.data() + s.rows;
@@ -317,7 +448,7 @@ void FramePass::runBand(void* context, int index)
             from = {band.ownRow.data(), display.width, 1, display.width};
             break;
         }
-        detail::runStretchKernel(plan.zoom.kernel(), s.upward ? up : down, from, t);
+        detail::runStretchKernel(depth.zoom.kernel(), s.upward ? up : down, from, t);
     }
 }
 
@@ -352,6 +483,28 @@ void FramePass::releaseBuffer()
     std::vector<std::uint32_t>().swap(m_bufferPixels);
     m_bufferWidth = 0;
     m_bufferHeight = 0;
+}
+
+// ---------------------------------------------------------------- FrameQueue
+
+bool FrameQueue::push(const PendingFrame& frame, FramePass& pass)
+{
+    if (m_count == kCapacity || (m_count > 0 && m_pass != &pass))
+        return false;
+    m_pass = &pass;
+    m_frames[std::size_t(m_count++)] = frame;
+    return true;
+}
+
+void FrameQueue::runOn(const PixelView& display)
+{
+    if (m_count == 0)
+        return;
+    // Emptied first: the pass never hands frames back, but a queue that runs
+    // is a queue that is done.
+    const int count = m_count;
+    m_count = 0;
+    m_pass->run(m_frames.data(), count, display);
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 
 #include "pixels.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,22 @@ struct PendingFrame {
 // picture smaller than that, the present elsewhere than at the origin) the
 // three copies run through a buffer the pass owns.
 //
+// Several frames of one geometry run in one pass too. The zoom of k frames
+// is the zoom's tables composed k times, itself an enlargement (each table
+// steps by 0 or 1, and so does their composition), carried out in place as
+// above. Each earlier stamp then reaches the picture through the zooms of
+// the frames after it: frame i's motif is stretched by the tables composed
+// k - i times into the rectangle whose pixels those tables take from its
+// stamp, and the stamps go on in order, so later ones cover earlier ones:
+//
+//     frame   1      2      3  (k = 3)
+//     zoom    Z      Z      Z        ->  Z o Z o Z, one pass
+//     stamp   S1     S2     S3       ->  S1 through Z o Z, S2 through Z, S3
+//
+// This needs the tables to read only pixels the frames write (the part the
+// present shows maps into itself); where they do not, the frames run one
+// after the other.
+//
 // Large frames are split into bands of rows on threads: each band first
 // copies aside the rows it reads from its neighbours, all wait for each
 // other, then each writes its own rows in the order above.
@@ -82,14 +99,23 @@ public:
     FramePass(const FramePass&) = delete;
     FramePass& operator=(const FramePass&) = delete;
 
+    // At most this many frames go into one pass; more run in passes of
+    // this many.
+    static constexpr int kMostFramesAtOnce = 8;
+
     // Carries out frame on display: the picture the zoom reads and the
     // present writes. display must not share pixels with frame.motif.
     void run(const PendingFrame& frame, const PixelView& display);
+    // Carries out count frames on display, in the order given: the same
+    // pixels as run() on each in turn, in one pass where they allow.
+    void run(const PendingFrame* frames, int count, const PixelView& display);
 
     enum class Way { InPlace, ThreeCopies };
-    // How the last frame was carried out, and in how many bands.
+    // How the last frame was carried out, in how many bands, and how many
+    // frames went into its pass.
     Way lastWay() const { return m_lastWay; }
     int lastBands() const { return m_lastBands; }
+    int lastFrames() const { return m_lastFrames; }
 
     // The buffer the three copies go through, width x height pixels; black
     // when first asked for at a size. It keeps what the last frame carried
@@ -107,8 +133,13 @@ private:
     struct Plan;
     class Threads;
 
-    void runInPlace(const PendingFrame& frame, const PixelView& display);
+    // Frames of one geometry, the plan built for it.
+    void runGroup(const PendingFrame* frames, int count, const PixelView& display);
+    void runInPlace(const PendingFrame* frames, int count, const PixelView& display);
     void runThreeCopies(const PendingFrame& frame, const PixelView& display);
+    // Frame's stamp carried to the picture through the tables of depth
+    // (the zooms of the frames after it composed).
+    void stampThrough(const PendingFrame& frame, int depth, const PixelView& shown);
     static void runBand(void* pass, int band);
 
     std::unique_ptr<Plan> m_plan;
@@ -117,12 +148,48 @@ private:
     int m_bands;
     Way m_lastWay = Way::ThreeCopies;
     int m_lastBands = 0;
-    // The display of the frame being run, for the bands.
+    int m_lastFrames = 0;
+    // The display of the frames being run and how many zooms they compose,
+    // for the bands.
     PixelView m_display;
+    int m_depth = 1;
+    // The tables of a stamp carried through later zooms.
+    std::vector<std::int32_t> m_stampColumns;
+    std::vector<std::int32_t> m_stampRows;
 
     std::vector<std::uint32_t> m_bufferPixels;
     int m_bufferWidth = 0;
     int m_bufferHeight = 0;
+};
+
+// The frames handed to a display and not yet carried out, in the order
+// given, all of one pass: at most FramePass::kMostFramesAtOnce, so that what
+// a display keeps while nothing shows it stays small. The display carries
+// them out together, in one pass where they allow, when it presents or when
+// its pixels are read; a frame holds its motif by its pixels, which must
+// stay until then.
+class FrameQueue {
+public:
+    static constexpr int kCapacity = FramePass::kMostFramesAtOnce;
+
+    bool empty() const { return m_count == 0; }
+    int size() const { return m_count; }
+
+    // Keeps frame; false, keeping nothing, when the queue is full or holds
+    // frames of another pass: the display then carries out what it holds
+    // and pushes again.
+    bool push(const PendingFrame& frame, FramePass& pass);
+    // Carries out every frame kept on display, which is the picture their
+    // zooms read, and empties the queue.
+    void runOn(const PixelView& display);
+    // Forgets the frames kept: for a display whose pixels are about to be
+    // covered anyway (cleared, resized).
+    void clear() { m_count = 0; }
+
+private:
+    std::array<PendingFrame, kCapacity> m_frames{};
+    int m_count = 0;
+    FramePass* m_pass = nullptr;
 };
 
 } // namespace platform

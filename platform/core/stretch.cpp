@@ -84,6 +84,29 @@ void StretchPlan::build(const StretchGeometry& g)
         m_kernel = g.kernel;
 }
 
+void StretchPlan::buildFromTables(int left, int top, const std::vector<std::int32_t>& columns,
+                                  const std::vector<std::int32_t>& rows, int sourcePictureWidth, StretchKernel kernel)
+{
+    m_geometry = {};
+    m_geometry.sourcePictureWidth = sourcePictureWidth;
+    m_geometry.kernel = kernel;
+    m_built = false;
+    m_columns.assign(columns.begin(), columns.end());
+    m_rows.assign(rows.begin(), rows.end());
+    m_loads.clear();
+    m_lanes.clear();
+    m_kernel = StretchKernel::Portable;
+    m_left = left;
+    m_top = top;
+    if (m_columns.empty() || m_rows.empty()) {
+        m_columns.clear();
+        m_rows.clear();
+        return;
+    }
+    if (stretchKernelSupported(kernel) && planGroups(groupSize(kernel)))
+        m_kernel = kernel;
+}
+
 StretchTables StretchPlan::tables() const
 {
     StretchTables t;

@@ -39,6 +39,13 @@ class StretchPlan {
 public:
     bool fits(const StretchGeometry& g) const { return m_built && m_geometry == g; }
     void build(const StretchGeometry& g);
+    // Tables given rather than worked out: the rectangle at (left, top) whose
+    // columns and rows take the source columns and rows given, from a source
+    // picture sourcePictureWidth wide. Each must step by 0 or 1 (an
+    // enlargement) for a vector kernel to serve it. fits() is then false for
+    // every geometry.
+    void buildFromTables(int left, int top, const std::vector<std::int32_t>& columns,
+                         const std::vector<std::int32_t>& rows, int sourcePictureWidth, StretchKernel kernel);
 
     // The kernel the tables are for: the one asked for, or the portable one
     // where the vector kernel cannot serve the geometry.

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -146,7 +147,7 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
-    m_keptCount = 0;
+    m_kept.clear();
     if (m_onWindow) {
         m_clearOnWindow = true;
         return;
@@ -176,12 +177,12 @@ void PictureBox::setBackColor(std::uint32_t colour)
 void PictureBox::Cls()
 {
     beforeDrawing();
-    if (m_onWindow) {
-        m_keptCount = 0;
+    // What the frames kept would draw is covered.
+    m_kept.clear();
+    if (m_onWindow)
         m_clearOnWindow = true;
-    } else if (!m_picture.isNull()) {
+    else if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
-    }
     drawn();
 }
 
@@ -201,7 +202,14 @@ PixelView PictureBox::hdc()
 {
     if (m_onWindow)
         return {};
+    runKept();
     return viewOf(m_picture);
+}
+
+void PictureBox::runKept()
+{
+    if (!m_onWindow)
+        m_kept.runOn(viewOf(m_picture));
 }
 
 bool PictureBox::shown() const
@@ -217,12 +225,16 @@ void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
     // ticks go on. (One that was never shown draws on its picture.)
     if (m_presenter && m_widget->window()->isVisible() && !shown())
         return;
-    if (!m_onWindow) {
-        pass.run(frame, hdc());
+    if (m_kept.push(frame, pass))
         return;
-    }
-    if (m_keptCount < kKeptFrames)
-        m_kept[m_keptCount++] = {frame, &pass};
+    // Full: carried out without a present, on the picture, or on the
+    // window by a paint now.
+    if (m_onWindow)
+        m_widget->repaint();
+    else
+        runKept();
+    if (!m_kept.push(frame, pass))
+        pass.run(frame, hdc()); // the window would not paint: lost, as a hidden one's are
 }
 
 void PictureBox::drawn()
@@ -293,6 +305,7 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         return;
     }
 
+    runKept();
     if (onDevice && !m_picture.isNull()) {
         // One picture pixel a logical pixel, put on the window's pixels by
         // the stretch the frames are made with: on a scaled screen a block
@@ -344,9 +357,7 @@ void PictureBox::paintOnWindow(const PixelView& view)
         fill(view, m_backPixel);
         return;
     }
-    for (int i = 0; i < m_keptCount; ++i)
-        m_kept[i].pass->run(m_kept[i].frame, view);
-    m_keptCount = 0;
+    m_kept.runOn(view);
     if (m_snapshot) {
         const QImage shown(reinterpret_cast<const uchar*>(view.bits), view.width, view.height,
                            qsizetype(view.stride) * 4, QImage::Format_RGB32);
@@ -357,17 +368,19 @@ void PictureBox::paintOnWindow(const PixelView& view)
 void PictureBox::leaveWindow()
 {
     m_onWindow = false;
-    const int kept = m_keptCount;
+    FrameQueue kept = m_kept;
     resizePicture();
-    for (int i = 0; i < kept; ++i)
-        m_kept[i].pass->run(m_kept[i].frame, viewOf(m_picture));
+    m_kept = kept;
+    runKept();
     m_widget->update();
 }
 
 QImage PictureBox::snapshot()
 {
-    if (!m_onWindow || !shown())
+    if (!m_onWindow || !shown()) {
+        runKept();
         return m_picture.copy();
+    }
     QImage taken;
     m_snapshot = &taken;
     m_widget->repaint();
@@ -574,10 +587,22 @@ void Label::setToolTipText(const QString& text)
 
 // --------------------------------------------------------------------- Timer
 
-Timer::Timer(QObject* parent) : QObject(parent)
+namespace {
+
+TickSchedule::Nanoseconds steadyNow()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
+
+} // namespace
+
+Timer::Timer(QObject* parent) : QObject(parent), m_clock(steadyNow), m_schedule(kNanosecondsPerMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &Timer::timer);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
 }
 
 int Timer::interval() const
@@ -588,15 +613,41 @@ int Timer::interval() const
 void Timer::setInterval(int ms)
 {
     m_timer.setInterval(ms);
+    m_schedule.setPeriod(TickSchedule::Nanoseconds(std::max(ms, 1)) * kNanosecondsPerMs);
 }
 
 void Timer::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (enabled)
+    ++m_starts;
+    if (enabled) {
+        // The count starts before the window system's timer, so that its
+        // fires never come before the ticks they are for.
+        m_schedule.start(m_clock());
         m_timer.start(); // restarts the interval when already running
-    else
+    } else {
+        m_schedule.stop();
         m_timer.stop();
+    }
+}
+
+void Timer::setSteadyClock(SteadyClock clock)
+{
+    m_clock = clock ? std::move(clock) : SteadyClock(steadyNow);
+    if (m_enabled)
+        m_schedule.start(m_clock());
+}
+
+void Timer::fire()
+{
+    const TickSchedule::Nanoseconds now = m_clock();
+    const TickSchedule::Due due = m_schedule.take(now);
+    const unsigned starts = m_starts;
+    for (int i = 0; i < due.count && m_starts == starts; ++i) {
+        m_lateness = double(now - (due.firstDue + i * m_schedule.period())) * 1e-9;
+        emit timer();
+    }
+    m_lateness = 0;
 }
 
 // -------------------------------------------------------------- CommonDialog

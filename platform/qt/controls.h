@@ -5,6 +5,7 @@
 
 #include "platform/core/frame_pass.h"
 #include "platform/core/surface.h"
+#include "platform/core/tick_schedule.h"
 
 #include <QAccessible>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -117,14 +119,9 @@ private:
     // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
 
-    struct Kept {
-        PendingFrame frame;
-        FramePass* pass;
-    };
-    // Frames kept for the next paint: a handful of ticks' worth; presents
-    // come at least once a tick, so more are only kept while none comes,
-    // and those are dropped as a hidden window's are.
-    static constexpr int kKeptFrames = 8;
+    // Carries out the frames kept, on the picture: the display's pixels are
+    // about to be read or shown.
+    void runKept();
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
@@ -142,8 +139,10 @@ private:
     bool m_onWindow = false;    // drawing on the window's pixels
     bool m_windowFailed = false; // the window did not keep them: never again
     bool m_clearOnWindow = false; // the window's pixels are to be cleared first
-    std::array<Kept, kKeptFrames> m_kept{};
-    int m_keptCount = 0;
+    // The frames handed on since the last present, carried out together at
+    // the next, or when the pixels are read; a full queue (no present for
+    // eight ticks) is carried out then and there.
+    FrameQueue m_kept;
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
@@ -208,24 +207,49 @@ private:
 };
 
 // The periodic timer: interval in milliseconds, enabled or not. Enabling
-// starts the interval afresh; ticks come on the window's thread.
+// starts the count of ticks afresh; ticks come on the window's thread.
+//
+// Ticks follow the clock, not the fires of the window system's timer: each
+// fire delivers timer() once for every tick that has fallen due since the
+// last (TickSchedule: at most 10 at once, older ones given up), so a fire
+// that comes late, behind a slow present, loses no ticks. While one is
+// delivered, lateness() tells how long ago it fell due. While the timer is
+// disabled no tick falls due.
 class Timer final : public QObject {
     Q_OBJECT
 public:
+    using SteadyClock = std::function<TickSchedule::Nanoseconds()>;
+
     explicit Timer(QObject* parent = nullptr);
     int interval() const;
     void setInterval(int ms);
     bool isEnabled() const { return m_enabled; }
-    // Milliseconds until the next tick, -1 when disabled.
+    // Milliseconds until the window system's timer next fires, -1 when
+    // disabled.
     int remainingTime() const { return m_timer.remainingTime(); }
     void setEnabled(bool enabled);
+
+    // Seconds since the tick being delivered fell due; 0 outside a delivery.
+    double lateness() const { return m_lateness; }
+
+    // The steady clock the ticks are counted by: the system's monotonic
+    // clock, or one a test sets (the count then starts afresh from it).
+    void setSteadyClock(SteadyClock clock);
 
 signals:
     void timer();
 
 private:
+    void fire();
+
     QTimer m_timer;
     bool m_enabled = false;
+    SteadyClock m_clock;
+    TickSchedule m_schedule;
+    // Counts the starts and stops, so that a delivery that restarts the
+    // timer ends the ticks of the fire it came in.
+    unsigned m_starts = 0;
+    double m_lateness = 0;
 };
 
 // The open-file and save-file dialogs: the desktop's own where the platform

@@ -46,6 +46,9 @@ struct Refusal {
 };
 
 enum class PictureFormat { Jpeg, Png, Gif, Bmp, Webp };
+// Every format we read, in the order they are named to people.
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Gif,
+                                                    PictureFormat::Bmp, PictureFormat::Webp};
 
 // The Qt image format plugin that decodes it, and its name for people.
 const char* qtFormatName(PictureFormat format);

@@ -6,6 +6,11 @@
 #   desktop_start            start Xvfb and openbox (exits 77, "skipped",
 #                            when the tools are missing or Xvfb cannot start);
 #                            openbox reads $E2E_OPENBOX_CONFIG when it is set
+#   two_monitor_desktop_start W0xH0 W1xH1
+#                            the same on Xorg's dummy driver with two monitors
+#                            side by side, DUMMY0 (primary) and DUMMY1 to its
+#                            right, in modes the driver has (1024x768,
+#                            800x600, ...); exits 77 where Xorg cannot start
 #   workspace_start          only the scratch folder and the exit trap, for
 #                            scripts that start a desktop of their own
 #   program_start CMD...     run CMD on the desktop, isolated from the caller
@@ -15,6 +20,8 @@
 #                            then shows one settled frame
 #   main_window              the program's visible window, in WID, once up
 #   window_geometry WID      the window's place, size and frame extents
+#   focus WID                gives the window the keyboard, by the window
+#                            manager; false when it does not take it
 #   shot NAME                a screenshot of the whole screen, $E2E_TMP/NAME.png
 #   settled_shot NAME        a screenshot taken once two in a row agree
 #   pixels PNG X Y W H       the rectangle's pixels, "x y r g b" a line, in
@@ -102,10 +109,7 @@ workspace_start() {
 }
 
 desktop_start() {
-    local tool
-    for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-    done
+    need_tools Xvfb
     [ -n "${E2E_TMP:-}" ] || workspace_start
 
     # Xvfb picks a free display itself and writes its number, once it is
@@ -113,16 +117,73 @@ desktop_start() {
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     e2e_pids+=($!)
-    local xvfb=$!
+    display_wait $! Xvfb "$E2E_TMP/xvfb.log"
+    wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
+}
+
+two_monitor_desktop_start() {
+    need_tools Xorg xrandr
+    [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
+        skip "Xorg's dummy driver is not installed (scripts/install-deps installs xserver-xorg-video-dummy)"
+    [ -n "${E2E_TMP:-}" ] || workspace_start
+    local w1=${2%x*} h1=${2#*x}
+    mkdir -p "$E2E_TMP/xorg.d"
+    cat >"$E2E_TMP/xorg.conf" <<CONF
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "$1"
+        Virtual $((${1%x*} + w1)) $(( ${1#*x} > h1 ? ${1#*x} : h1 ))
+    EndSubSection
+EndSection
+CONF
+    Xorg -displayfd 3 -noreset -nolisten tcp -config "$E2E_TMP/xorg.conf" -configdir "$E2E_TMP/xorg.d" \
+        -logfile "$E2E_TMP/xorg.log" 3>"$E2E_TMP/display" >"$E2E_TMP/xorg.out" 2>&1 &
+    e2e_pids+=($!)
+    display_wait $! Xorg "$E2E_TMP/xorg.out"
+    # The second monitor, in one of the modes the driver offers.
+    xrandr --addmode DUMMY1 "$2" && xrandr --output DUMMY1 --mode "$2" --right-of DUMMY0 ||
+        skip "xrandr could not give DUMMY1 the mode $2"
+    wm_start "Xorg dummy, $(xrandr --listmonitors | sed -n 's/^ *[0-9]*: *[+*]*\([^ ]*\) \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2x\3+\4+\5/p' | paste -sd ' ')"
+}
+
+need_tools() {
+    local tool
+    for tool in "$@" openbox xdotool xwininfo xprop import convert compare; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+    done
+}
+
+# display_wait PID NAME LOG: waits for the X server's display number and
+# exports DISPLAY.
+display_wait() {
+    local server=$1
     display_written() { grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null; }
-    xvfb_settled() { display_written || ! kill -0 "$xvfb" 2>/dev/null; }
-    if ! poll 30 xvfb_settled || ! display_written; then
-        kill -0 "$xvfb" 2>/dev/null || { cat "$E2E_TMP/xvfb.log"; skip "Xvfb could not start"; }
-        skip "Xvfb did not come up within 30 s"
+    server_settled() { display_written || ! kill -0 "$server" 2>/dev/null; }
+    if ! poll 30 server_settled || ! display_written; then
+        kill -0 "$server" 2>/dev/null || { cat "$3"; skip "$2 could not start"; }
+        skip "$2 did not come up within 30 s"
     fi
     export DISPLAY=":$(cat "$E2E_TMP/display")"
     unset WAYLAND_DISPLAY XAUTHORITY
+}
 
+# wm_start WHAT: openbox on the display.
+wm_start() {
     e2e_env
     local config=()
     [ -n "${E2E_OPENBOX_CONFIG:-}" ] && config=(--config-file "$E2E_OPENBOX_CONFIG")
@@ -135,7 +196,7 @@ desktop_start() {
         e2e_failures=1
         exit 1
     fi
-    echo "desktop $DISPLAY up: Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}, openbox"
+    echo "desktop $DISPLAY up: $1, openbox"
 }
 
 # program_start CMD...: runs CMD on the desktop in the test's files folder.
@@ -151,9 +212,10 @@ program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
 program_pause() { kill -STOP "$e2e_program_pid"; }
 program_resume() { kill -CONT "$e2e_program_pid"; }
 
-# program_step MS: lets a paused program run for about MS milliseconds (a
-# handful of ticks at most), pauses it again and leaves the settled screen in
-# $E2E_TMP/step.png.
+# program_step MS: lets a paused program run for about MS milliseconds, pauses
+# it again and leaves the settled screen in $E2E_TMP/step.png. Woken, the
+# program first catches up the ticks due while it stood (ten at most), so a
+# step runs up to a dozen ticks.
 program_step() {
     program_resume
     sleep "$(printf '0.%03d' "$1")"
@@ -181,6 +243,15 @@ window_geometry() {
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
     IFS=, read -r FL FR FT FB <<<"$extents"
     [ -n "${FB:-}" ]
+}
+
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# focus WINDOW: gives it the keyboard, by the window manager.
+focus() {
+    focus_is "$1" && return 0
+    xdotool windowactivate "$1" 2>/dev/null
+    poll 20 focus_is "$1"
 }
 
 shot() {

@@ -180,6 +180,116 @@ TEST(FramePass, SameAsTheThreeCopies)
     }
 }
 
+// A display that keeps the frames handed to it in a queue, as the window's
+// display keeps those between two presents, and carries them out together.
+class QueuedDisplay final : public Surface {
+public:
+    QueuedDisplay(int w, int h, int pw, int ph, int pad) : pixels(w, h, pw, ph, pad) {}
+    int width() const override { return pixels.width(); }
+    int height() const override { return pixels.height(); }
+    PixelView hdc() override { return pixels.hdc(); }
+    void presentFrame(const PendingFrame& frame, FramePass& pass) override
+    {
+        ASSERT_TRUE(queue.push(frame, pass));
+        this->pass = &pass;
+    }
+    void present() { queue.runOn(pixels.hdc()); }
+
+    TestDisplay pixels;
+    platform::FrameQueue queue;
+    FramePass* pass = nullptr;
+};
+
+// k frames queued and carried out together, k from 1 to 8, give the pixels
+// of k frames one by one, in every case of the table above: the zooms
+// composed and each stamp carried through the zooms after it, in one pass
+// where the geometry allows, else one frame after the other. Two motifs
+// take turns, so that each stamp is known by its pixels.
+TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
+{
+    for (const FrameCase& c : frameCases()) {
+        SCOPED_TRACE(c.name);
+        TestDisplay want(c.w, c.h, c.pw, c.ph, c.pad);
+        QueuedDisplay got(c.w, c.h, c.pw, c.ph, c.pad);
+        MemorySurface memoryBuffer(c.w * 15, c.h * 15);
+        PendingBuffer pendingBuffer(c.w * 15, c.h * 15);
+        if (c.bands)
+            pendingBuffer.pass().setBands(0, c.bands);
+        Motif motifs[2] = {Motif(c.mw, c.mh), Motif(c.mh, c.mw)};
+        platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
+
+        int i = 0;
+        for (int k = 1; k <= 8; ++k) {
+            for (int j = 0; j < k; ++j, ++i) {
+                const double offX = c.offX + (i % 5 - 2) * 1.5;
+                const double offY = c.offY + (i % 3 - 1) * 2.5;
+                Motif& motif = motifs[i % 2];
+                effect::composeFrame({want, memoryBuffer, motif.slot}, offX, offY);
+                effect::composeFrame({got, pendingBuffer, motif.slot}, offX, offY);
+            }
+            ASSERT_EQ(got.queue.size(), k);
+            got.present();
+            ASSERT_TRUE(samePixels(got.pixels, want, c.pw + c.pad)) << "after " << k << " frames queued";
+            EXPECT_EQ(pendingBuffer.pass().lastWay(), c.way);
+            EXPECT_EQ(pendingBuffer.pass().lastFrames(), c.way == FramePass::Way::InPlace ? k : 1)
+                << "frames in the last pass, " << k << " queued";
+        }
+    }
+}
+
+// Frames whose zoom reads pixels beyond the part their present writes (a
+// zoom from further right, a present narrower than the buffer) cannot be
+// composed: those pixels never change, while the composed tables would read
+// them as if they had. They run one after the other, as the three copies
+// through a buffer give them.
+TEST(FramePass, FramesReadingBeyondWhatTheyWriteRunOneByOne)
+{
+    Motif motif(10, 10);
+    PendingFrame f;
+    f.bufferWidth = 100;
+    f.bufferHeight = 80;
+    f.zoom = {-30, -30, 160, 140, 20, 0, 100, 80};
+    f.present = {0, 0, 50, 80, 0, 0};
+    f.stamped = true;
+    f.motif = motif.slot.hdc();
+    std::vector<PendingFrame> frames(4, f);
+    for (int i = 0; i < 4; ++i)
+        frames[std::size_t(i)].stamp = {20 + 3 * i, 30 - 2 * i, 14, 14, 0, 0};
+
+    TestDisplay want(100, 80, 100, 80, 0), got(100, 80, 100, 80, 0);
+    MemorySurface buffer(1500, 1200);
+    for (const PendingFrame& frame : frames) {
+        platform::StretchBlt(buffer.hdc(), frame.zoom.x, frame.zoom.y, frame.zoom.width, frame.zoom.height,
+                             want.hdc(), frame.zoom.sourceX, frame.zoom.sourceY, frame.zoom.sourceWidth,
+                             frame.zoom.sourceHeight, platform::SRCCOPY);
+        platform::BitBlt(buffer.hdc(), frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height,
+                         frame.motif, 0, 0, platform::SRCCOPY);
+        platform::BitBlt(want.hdc(), 0, 0, 50, 80, buffer.hdc(), 0, 0, platform::SRCCOPY);
+    }
+    FramePass pass;
+    pass.run(frames.data(), 4, got.hdc());
+    EXPECT_TRUE(samePixels(got, want, 100));
+    EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
+    EXPECT_EQ(pass.lastFrames(), 1);
+}
+
+// A queue takes at most 8 frames, all of one pass.
+TEST(FrameQueue, BoundedAndOfOnePass)
+{
+    FramePass one, other;
+    platform::FrameQueue queue;
+    const PendingFrame frame;
+    for (int i = 0; i < platform::FrameQueue::kCapacity; ++i)
+        EXPECT_TRUE(queue.push(frame, one));
+    EXPECT_FALSE(queue.push(frame, one));
+    EXPECT_EQ(queue.size(), 8);
+    queue.clear();
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(queue.push(frame, one));
+    EXPECT_FALSE(queue.push(frame, other));
+    EXPECT_EQ(queue.size(), 1);
+}
+
 TEST(FramePass, LargeFramesRunInBandsAndSmallOnesDoNot)
 {
     for (const auto& [w, h, banded] : {std::tuple{454, 305, false}, {3840, 2160, false}, {7680, 4320, true}}) {

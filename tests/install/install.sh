@@ -20,7 +20,7 @@ has_helper=${3:-0}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -153,12 +153,13 @@ run_installed() {
     err=$(cat "$tmp/err.txt")
 }
 
-check "--version prints the version on stdout and exits 0, with no display, also after Qt's options"
+check "--version prints the version and the formats it reads on stdout and exits 0, with no display, also after Qt's options"
 bad=
 for args in --version "-platform offscreen --version" "--version -style Fusion -display :0"; do
     # shellcheck disable=SC2086  # the arguments split on spaces
     run_installed $args
-    [ "$rc" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "quorvane $version" ] && [ -z "$err" ] ||
+    [ "$rc" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "quorvane $version" ] && [ -z "$err" ] &&
+        [ "$(sed -n 2p <<<"$out")" = "Picture formats it reads: JPEG, PNG, GIF, BMP, WebP." ] ||
         bad="$bad [$args: exit $rc, stdout $out, stderr $err]"
 done
 [ -z "$bad" ] && pass || fail "$bad"
@@ -200,6 +201,17 @@ done
 grep -qF -- '-platform' <<<"$man_text" || bad="$bad [manual: -platform]"
 grep -q '^\.SH ENVIRONMENT' <<<"$man_text" && grep -qF QT_QPA_PLATFORM <<<"$man_text" || bad="$bad [manual: ENVIRONMENT]"
 [ -z "$bad" ] && pass || fail "missing:$bad"
+
+check "--help ends with the keys, and the manual page has each of them in a KEYS section"
+keys=$(sed -n '/^Keys:$/,$p' <<<"$out" | tail -n +2)
+man_keys=$(sed -n '/^\.SH KEYS$/,/^\.SH /p' <<<"$man_text")
+bad=
+[ -n "$keys" ] || bad="$bad [no Keys: heading in --help]"
+while IFS= read -r row; do
+    what=$(cut -c27- <<<"$row")
+    grep -qxF -- "$what" <<<"$man_keys" || bad="$bad [$row]"
+done <<<"$keys"
+[ -z "$bad" ] && pass "$(wc -l <<<"$keys") rows" || fail "not in the manual's KEYS:$bad"
 
 check "the manual page has every option that --help lists"
 bad=
@@ -260,6 +272,38 @@ else
     fail "Section [$section], Depends [$depends], Description [$description]"
 fi
 
+check "the package depends on a decoder for every MIME type its desktop entry offers"
+# Which file reads each type here: the Qt image format plugin whose metadata
+# names it, or Qt Gui itself, which reads PNG and BMP without a plugin.
+declare -A reader
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)/imageformats
+qtplugininfo=$(qtpaths6 --query QT_INSTALL_BINS)/qtplugininfo
+for plugin in "$plugins"/*.so; do
+    for type in $("$qtplugininfo" "$plugin" | grep -oE '"image/[^"]+"' | tr -d '"'); do
+        reader[$type]=$plugin
+    done
+done
+gui=$(readlink -f "$(ldd "$build/quorvane" | awk '$1 == "libQt6Gui.so.6" { print $3 }')")
+for type in image/png image/bmp; do
+    reader[$type]=${reader[$type]:-$gui}
+done
+bad=
+covered=
+for type in $(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' '); do
+    file=${reader[$type]:-}
+    if [ -z "$file" ]; then
+        bad="$bad [$type: no Qt decoder for it on this machine]"
+        continue
+    fi
+    package=$(dpkg -S "$file" 2>/dev/null | head -n 1 | cut -d: -f1)
+    if [ -n "$package" ] && grep -qE "(^|, )$package( |,|$)" <<<"$depends"; then
+        covered="$covered $type:$package"
+    else
+        bad="$bad [$type: read by $file, of package ${package:-none}, not in Depends]"
+    fi
+done
+[ -z "$bad" ] && pass "$covered" || fail "$bad; Depends: $depends"
+
 check "the package's binaries are stripped and hardened (full RELRO, stack protector)"
 dpkg-deb -x "$deb" "$tmp/unpacked"
 bad=
@@ -276,8 +320,8 @@ done < <(find "$tmp/unpacked" -type f -print0)
 check "the package's programs look for libraries in no empty or relative folder (readelf -d)"
 if out=$(bash "$(dirname "$0")/runpath.sh" "$tmp/unpacked" 2>&1); then pass "$out"; else fail "$out"; fi
 
-check "lintian finds no error and no warning in the package"
-lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.txt" 2>&1
+check "lintian --pedantic finds no error and no warning in the package"
+lintian --fail-on error,warning --pedantic --display-info "$deb" >"$tmp/lintian.txt" 2>&1
 rc=$?
 report=$(grep -E '^[EWIPX]: ' "$tmp/lintian.txt")
 if [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$report"; then

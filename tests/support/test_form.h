@@ -1,8 +1,10 @@
 // Form1 with an outer size the test chooses and numbers it controls: the
 // scripted generator gives no nudge unless told, so the motif stays centred.
+// What the desktop adds comes with it, as the program builds it.
 #pragma once
 
 #include "support/scripted_numbers.h"
+#include "window/desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -19,6 +21,9 @@ public:
     QSize outerSize() const override { return outer.isValid() ? outer : Form1::outerSize(); }
 
     ScriptedRandom& random() { return *m_random; }
+    FixedClock& clock() { return *m_clock; }
+
+    Desktop desktop{*this};
 
     // Shown at the start size, laid out, and holding the keyboard, which the
     // window's keys need; false when the window never became active.
@@ -42,17 +47,21 @@ public:
     }
 
 private:
-    explicit TestForm(ScriptedRandom* random) : Form1(services(random)), m_random(random) {}
+    TestForm(ScriptedRandom* random, FixedClock* clock = new FixedClock)
+        : Form1(services(random, clock)), m_random(random), m_clock(clock)
+    {
+    }
 
-    static FormServices services(ScriptedRandom* random)
+    static FormServices services(ScriptedRandom* random, FixedClock* clock)
     {
         FormServices s;
         s.random.reset(random);
-        s.clock = std::make_unique<FixedClock>();
+        s.clock.reset(clock);
         return s;
     }
 
     ScriptedRandom* m_random;
+    FixedClock* m_clock;
 };
 
 } // namespace testing_support

@@ -121,7 +121,7 @@ void ask(TestForm& form, Ask how, bool on)
         doubleClick(form.Picture2.widget(), QPoint(100, 100));
         break;
     case Ask::Call:
-        form.setFullScreen(on);
+        form.desktop.fullScreen.set(on);
         break;
     }
 }
@@ -150,7 +150,7 @@ void TestKeys::fullScreenAndBack_data()
     QTest::newRow("F11, Esc") << Ask::F11 << Ask::Escape;
     QTest::newRow("double click, double click") << Ask::DoubleClick << Ask::DoubleClick;
     QTest::newRow("double click, Esc") << Ask::DoubleClick << Ask::Escape;
-    QTest::newRow("setFullScreen") << Ask::Call << Ask::Call;
+    QTest::newRow("FullScreen::set") << Ask::Call << Ask::Call;
 }
 
 void TestKeys::fullScreenAndBack()
@@ -199,7 +199,7 @@ void TestKeys::pointerHidesAtRestInFullScreen()
     QWidget* display = form.Picture2.widget();
     const auto hidden = [&] { return display->cursor().shape() == Qt::BlankCursor; };
 
-    form.setFullScreen(true);
+    form.desktop.fullScreen.set(true);
     QTRY_VERIFY(form.isFullScreen());
     QVERIFY(!hidden());
     QTRY_VERIFY_WITH_TIMEOUT(hidden(), 5000);
@@ -210,7 +210,7 @@ void TestKeys::pointerHidesAtRestInFullScreen()
     QVERIFY(form.Option1[0]->widget()->cursor().shape() != Qt::BlankCursor);
 
     // Out of full screen the pointer stays, however long it rests.
-    form.setFullScreen(false);
+    form.desktop.fullScreen.set(false);
     QTRY_VERIFY(!form.isFullScreen());
     QVERIFY(!hidden());
     QTest::qWait(2500);

@@ -128,7 +128,7 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
         d->selectFile(dir.filePath(QStringLiteral("plain")));
         QMetaObject::invokeMethod(d, "accept");
     });
-    form.saveStill();
+    form.desktop.still.save();
     QCOMPARE(listing(dir.path()), (QStringList{QStringLiteral("plain.png"), QStringLiteral("still.png")}));
 }
 

@@ -1,0 +1,589 @@
+#include "platform/qt/clipboard_fetch.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <qguiapplication_platform.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("platform::PictureOffer", text);
+}
+
+// How reading an offer ended.
+enum class Outcome {
+    Read,        // what was wanted has come whole (or nothing was offered)
+    Silent,      // the owner never said what it offers
+    Stalled,     // it said so, but the data did not come whole in time
+    TooLarge,    // the data went past the cap, or was announced past it
+    Unreachable, // no connection to the X server
+    Cancelled,
+};
+
+// What a fetch brought: the uri list and the picture's bytes, where they were
+// offered and wanted.
+struct Fetched {
+    Outcome outcome = Outcome::Read;
+    bool hasUriList = false;
+    QByteArray uriList;
+    QString type; // the picture type fetched, or empty
+    QByteArray bytes;
+};
+
+QString megabytes(std::int64_t bytes)
+{
+    return QString::number(bytes >> 20);
+}
+
+// The reason for an offer that could not be read, in the words of where it
+// comes from.
+QString reasonFor(Outcome outcome, OfferSource source, const OfferBounds& bounds)
+{
+    const QString seconds = QString::number(bounds.deadlineMs / 1000.0, 'g', 2);
+    const bool drop = source == OfferSource::Drop;
+    switch (outcome) {
+    case Outcome::Silent:
+        return drop ? tr("The program it was dropped from did not answer within %1 s.").arg(seconds)
+                    : tr("The program holding the clipboard did not answer within %1 s.").arg(seconds);
+    case Outcome::Stalled:
+        return drop ? tr("The program it was dropped from did not hand over the whole picture within %1 s.")
+                          .arg(seconds)
+                    : tr("The program holding the clipboard did not hand over the whole picture within %1 s.")
+                          .arg(seconds);
+    case Outcome::TooLarge:
+        return drop ? tr("What was dropped is larger than %1 MB, the most a picture may have.")
+                          .arg(megabytes(bounds.maxBytes))
+                    : tr("What the clipboard holds is larger than %1 MB, the most a picture may have.")
+                          .arg(megabytes(bounds.maxBytes));
+    case Outcome::Unreachable:
+        return tr("The clipboard cannot be read: there is no connection to the display.");
+    case Outcome::Read:
+    case Outcome::Cancelled:
+        break;
+    }
+    return {};
+}
+
+PictureOffer refusedOffer(const QString& reason)
+{
+    PictureOffer offer;
+    offer.reason = reason;
+    return offer;
+}
+
+PictureOffer offerOf(const Fetched& fetched, OfferSource source, const OfferBounds& bounds)
+{
+    if (fetched.outcome != Outcome::Read)
+        return refusedOffer(reasonFor(fetched.outcome, source, bounds));
+    QMimeData mime;
+    if (fetched.hasUriList)
+        mime.setData(QStringLiteral("text/uri-list"), fetched.uriList);
+    if (!fetched.type.isEmpty())
+        mime.setData(fetched.type, fetched.bytes);
+    return offeredPicture(mime, source);
+}
+
+// Whether the picture's own data is still wanted once the uri list is known:
+// offeredPicture() takes one local file, and refuses several, before it
+// looks at any picture data.
+bool pictureStillWanted(const QByteArray& uriList)
+{
+    int urls = 0;
+    bool local = false;
+    for (const QByteArray& line : uriList.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith('#'))
+            continue;
+        if (++urls == 1)
+            local = QUrl::fromEncoded(entry).isLocalFile();
+    }
+    return urls == 0 || (urls == 1 && !local);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading a selection over our own X connection.
+//
+// The conversation, as the X selection rules have it:
+//
+//   us                                   the owner
+//   ConvertSelection(sel, TARGETS) ----> puts the atoms it offers on our
+//                                  <---- window's property, SelectionNotify
+//   ConvertSelection(sel, image/png) --> puts the bytes there, or "INCR" and
+//                                  <---- a lower bound of their size
+//   (INCR) delete the property     ----> puts the next piece there
+//                                  <---- PropertyNotify(new value)
+//   ... read and delete each piece, until a piece of zero length.
+//
+// Every wait for the owner is a poll with what is left of the one deadline;
+// the X server itself is taken to answer (it is the display the window is on).
+
+namespace {
+
+// The picture types, then the uri list, as atoms of one connection.
+class XSelection {
+public:
+    XSelection(const OfferBounds& bounds, int cancelFd)
+        : m_deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), m_maxBytes(bounds.maxBytes),
+          m_cancelFd(cancelFd)
+    {
+        int screenNumber = 0;
+        m_c = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_c))
+            return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        if (screens.rem == 0)
+            return;
+        m_window = xcb_generate_id(m_c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        m_property = atom("QUORVANE_OFFER");
+        m_incr = atom("INCR");
+        m_connected = m_property != XCB_NONE && m_incr != XCB_NONE;
+    }
+
+    ~XSelection()
+    {
+        if (m_window != XCB_NONE && !xcb_connection_has_error(m_c))
+            xcb_destroy_window(m_c, m_window);
+        xcb_disconnect(m_c);
+    }
+
+    bool connected() const { return m_connected; }
+
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return a;
+    }
+
+    bool hasOwner(xcb_atom_t selection)
+    {
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, selection), nullptr);
+        const bool owned = reply && reply->owner != XCB_NONE;
+        std::free(reply);
+        return owned;
+    }
+
+    // The atoms the owner offers; Silent when it does not say in time.
+    Outcome targets(xcb_atom_t selection, xcb_timestamp_t time, std::vector<xcb_atom_t>& offered)
+    {
+        const xcb_atom_t targetsAtom = atom("TARGETS");
+        QByteArray bytes;
+        const Outcome got = convert(selection, targetsAtom, time, bytes);
+        if (got == Outcome::Stalled)
+            return Outcome::Silent;
+        const auto* atoms = reinterpret_cast<const xcb_atom_t*>(bytes.constData());
+        offered.assign(atoms, atoms + bytes.size() / sizeof(xcb_atom_t));
+        return got;
+    }
+
+    // The selection converted to target, into bytes. An owner that declines
+    // leaves bytes empty.
+    Outcome convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, QByteArray& bytes)
+    {
+        bytes.clear();
+        xcb_convert_selection(m_c, m_window, selection, target, m_property, time);
+        xcb_flush(m_c);
+        xcb_atom_t property = XCB_NONE;
+        const Outcome notified = waitFor([&](xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                return false;
+            const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+            if (n->requestor != m_window || n->selection != selection || n->target != target)
+                return false;
+            property = n->property;
+            return true;
+        });
+        if (notified != Outcome::Read || property == XCB_NONE)
+            return notified;
+
+        xcb_get_property_reply_t* head = getProperty(false, 0, 1);
+        if (!head)
+            return Outcome::Stalled;
+        const bool incremental = head->type == m_incr;
+        const std::int64_t total = std::int64_t(xcb_get_property_value_length(head)) + head->bytes_after;
+        uint32_t announced = 0;
+        if (incremental && xcb_get_property_value_length(head) >= 4)
+            std::memcpy(&announced, xcb_get_property_value(head), 4);
+        std::free(head);
+
+        if (!incremental) {
+            if (total > m_maxBytes)
+                return Outcome::TooLarge;
+            xcb_get_property_reply_t* all = getProperty(true, 0, uint32_t((total + 3) / 4));
+            if (!all)
+                return Outcome::Stalled;
+            bytes.append(static_cast<const char*>(xcb_get_property_value(all)), xcb_get_property_value_length(all));
+            std::free(all);
+            return Outcome::Read;
+        }
+        // The announced size is a lower bound: past the cap, nothing is
+        // asked for; the owner waits for a deletion that never comes.
+        if (announced > m_maxBytes)
+            return Outcome::TooLarge;
+        return readPieces(bytes);
+    }
+
+private:
+    // The pieces of an INCR transfer, each deleted once read, which asks the
+    // owner for the next; a piece of zero length ends it. They gather in a
+    // memory file, not in this process's memory, until the last has come:
+    // an owner that sends more than the cap costs nothing but the time.
+    Outcome readPieces(QByteArray& bytes)
+    {
+        const int gathered = ::memfd_create("offer", MFD_CLOEXEC);
+        if (gathered < 0)
+            return Outcome::Unreachable;
+        std::int64_t size = 0;
+        const Outcome outcome = gatherPieces(gathered, size);
+        if (outcome == Outcome::Read) {
+            bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+            if (::pread(gathered, bytes.data(), size_t(size), 0) != size) {
+                bytes.clear();
+                ::close(gathered);
+                return Outcome::Unreachable;
+            }
+        }
+        ::close(gathered);
+        return outcome;
+    }
+
+    Outcome gatherPieces(int gathered, std::int64_t& size)
+    {
+        xcb_delete_property(m_c, m_window, m_property);
+        xcb_flush(m_c);
+        for (;;) {
+            const Outcome arrived = waitFor([&](xcb_generic_event_t* e) {
+                if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                    return false;
+                const auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
+                return n->window == m_window && n->atom == m_property && n->state == XCB_PROPERTY_NEW_VALUE;
+            });
+            if (arrived != Outcome::Read)
+                return arrived;
+            // No more than what still fits under the cap, and a word more
+            // to tell a piece that goes past it.
+            const std::int64_t room = m_maxBytes - size;
+            const uint32_t words = uint32_t(std::min<std::int64_t>(room / 4 + 1, std::int64_t(1) << 24));
+            xcb_get_property_reply_t* piece = getProperty(true, 0, words);
+            if (!piece)
+                return Outcome::Stalled;
+            const int length = xcb_get_property_value_length(piece);
+            const bool beyond = piece->bytes_after > 0 || length > room;
+            const bool kept =
+                beyond || length == 0 || ::write(gathered, xcb_get_property_value(piece), size_t(length)) == length;
+            std::free(piece);
+            if (beyond)
+                return Outcome::TooLarge;
+            if (!kept)
+                return Outcome::Unreachable;
+            if (length == 0)
+                return Outcome::Read;
+            size += length;
+        }
+    }
+
+    xcb_get_property_reply_t* getProperty(bool remove, uint32_t offset, uint32_t words)
+    {
+        return xcb_get_property_reply(m_c,
+                                      xcb_get_property(m_c, remove, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY,
+                                                       offset, words),
+                                      nullptr);
+    }
+
+    // Takes events until one is what matches() wants, the deadline passes
+    // (Stalled) or the fetch is cancelled.
+    template <typename Match>
+    Outcome waitFor(Match matches)
+    {
+        for (;;) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+                const bool wanted = matches(e);
+                std::free(e);
+                if (wanted)
+                    return Outcome::Read;
+            }
+            if (xcb_connection_has_error(m_c))
+                return Outcome::Unreachable;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
+            if (left.count() <= 0)
+                return Outcome::Stalled;
+            pollfd fds[2] = {{xcb_get_file_descriptor(m_c), POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
+            if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
+                return Outcome::Unreachable;
+            if (fds[1].revents & POLLIN)
+                return Outcome::Cancelled;
+        }
+    }
+
+    Clock::time_point m_deadline;
+    std::int64_t m_maxBytes;
+    int m_cancelFd;
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_atom_t m_property = XCB_NONE;
+    xcb_atom_t m_incr = XCB_NONE;
+    bool m_connected = false;
+};
+
+const char* const kUriList = "text/uri-list";
+
+// Reads one offer: the clipboard's (types asked of its owner) or a drop's
+// (types as the drop gave them).
+Fetched readOffer(const char* selectionName, xcb_timestamp_t time, const QStringList* dropTypes,
+                  const OfferBounds& bounds, int cancelFd)
+{
+    Fetched fetched;
+    XSelection x(bounds, cancelFd);
+    if (!x.connected()) {
+        fetched.outcome = Outcome::Unreachable;
+        return fetched;
+    }
+    const xcb_atom_t selection = x.atom(selectionName);
+    if (!x.hasOwner(selection))
+        return fetched;
+
+    // The types we take, in the order they are preferred, and which of them
+    // are offered.
+    std::vector<QByteArray> wanted{kUriList};
+    for (const char* type : kPictureDataTypes)
+        wanted.emplace_back(type);
+    std::vector<xcb_atom_t> wantedAtoms;
+    for (const QByteArray& name : wanted)
+        wantedAtoms.push_back(x.atom(name.constData()));
+    std::vector<bool> offered(wanted.size(), false);
+    if (dropTypes) {
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            offered[i] = dropTypes->contains(QString::fromLatin1(wanted[i]));
+    } else {
+        std::vector<xcb_atom_t> targets;
+        fetched.outcome = x.targets(selection, time, targets);
+        if (fetched.outcome != Outcome::Read)
+            return fetched;
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            offered[i] = std::find(targets.begin(), targets.end(), wantedAtoms[i]) != targets.end();
+    }
+
+    if (offered[0]) {
+        fetched.outcome = x.convert(selection, wantedAtoms[0], time, fetched.uriList);
+        if (fetched.outcome != Outcome::Read)
+            return fetched;
+        fetched.hasUriList = !fetched.uriList.isEmpty();
+        if (!pictureStillWanted(fetched.uriList))
+            return fetched;
+    }
+    for (std::size_t i = 1; i < wanted.size(); ++i) {
+        if (!offered[i])
+            continue;
+        fetched.outcome = x.convert(selection, wantedAtoms[i], time, fetched.bytes);
+        if (fetched.outcome == Outcome::Read && !fetched.bytes.isEmpty())
+            fetched.type = QString::fromLatin1(wanted[i]);
+        break;
+    }
+    return fetched;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The worker thread.
+
+class OfferFetchRun {
+public:
+    template <typename Work>
+    explicit OfferFetchRun(Work work) : m_cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        m_thread = std::thread([this, work] { work(m_cancel); });
+    }
+    ~OfferFetchRun()
+    {
+        const uint64_t one = 1;
+        if (::write(m_cancel, &one, sizeof one) < 0) {
+            // The thread then ends at the deadline.
+        }
+        m_thread.join();
+        ::close(m_cancel);
+    }
+
+private:
+    int m_cancel;
+    std::thread m_thread;
+};
+
+OfferChannel defaultOfferChannel()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? OfferChannel::X11 : OfferChannel::Qt;
+}
+
+OfferFetch::OfferFetch(QObject* parent) : OfferFetch(defaultOfferChannel(), OfferBounds{}, parent) {}
+
+OfferFetch::OfferFetch(OfferChannel channel, OfferBounds bounds, QObject* parent)
+    : QObject(parent), m_channel(channel), m_bounds(bounds)
+{
+    // A drop's data is asked for with the time stamp of its drop message,
+    // which Qt does not hand on: it is read off the message on its way in.
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (m_channel != OfferChannel::X11 || !x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "XdndDrop"), nullptr);
+    m_dropAtom = reply ? reply->atom : 0;
+    std::free(reply);
+    if (m_dropAtom)
+        gui->installNativeEventFilter(this);
+}
+
+OfferFetch::~OfferFetch()
+{
+    if (m_dropAtom && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    cancel();
+}
+
+bool OfferFetch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->type == m_dropAtom && m->format == 32)
+            m_dropTime = m->data.data32[2];
+    }
+    return false;
+}
+
+PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
+{
+    if (offer.kind == OfferKind::Data && offer.bytes.size() > m_bounds.maxBytes)
+        return refusedOffer(reasonFor(Outcome::TooLarge, source, m_bounds));
+    return offer;
+}
+
+PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
+{
+    if (m_channel == OfferChannel::Qt || fromThisProcess || m_dropTime == 0)
+        return capped(offeredPicture(data, OfferSource::Drop), OfferSource::Drop);
+    // A drop that comes while one is read is a program sending drops of its
+    // own accord, not a person dragging.
+    if (m_inDrop)
+        return refusedOffer(tr("What was dropped is not a picture."));
+    m_inDrop = true;
+    PictureOffer taken;
+    QEventLoop wait;
+    const QMetaObject::Connection c = connect(this, &OfferFetch::fetched, &wait, [&](const PictureOffer& offer) {
+        taken = offer;
+        wait.quit();
+    });
+    fetchDrop(data.formats(), m_dropTime);
+    wait.exec();
+    disconnect(c);
+    m_inDrop = false;
+    return taken;
+}
+
+void OfferFetch::fetchClipboard()
+{
+    cancel();
+    if (m_channel == OfferChannel::Qt) {
+        // Qt's clipboard, read here: offeredPicture() asks for the uri list
+        // and one picture type at most.
+        const QMimeData none;
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        const PictureOffer offer =
+            capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
+        m_running = true;
+        const unsigned generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, offer] {
+                if (generation == m_generation)
+                    deliver(offer);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    readX11(OfferSource::Clipboard, {}, XCB_CURRENT_TIME);
+}
+
+void OfferFetch::fetchDrop(const QStringList& types, quint32 time)
+{
+    cancel();
+    readX11(OfferSource::Drop, types, time);
+}
+
+void OfferFetch::readX11(OfferSource source, const QStringList& types, quint32 time)
+{
+    const OfferBounds bounds = m_bounds;
+    const unsigned generation = m_generation;
+    m_running = true;
+    m_run = std::make_unique<OfferFetchRun>([this, bounds, generation, source, types, time](int cancelFd) {
+        const bool drop = source == OfferSource::Drop;
+        const Fetched fetched =
+            readOffer(drop ? "XdndSelection" : "CLIPBOARD", time, drop ? &types : nullptr, bounds, cancelFd);
+        if (fetched.outcome == Outcome::Cancelled)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, fetched, bounds, source] {
+                if (generation == m_generation)
+                    deliver(offerOf(fetched, source, bounds));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void OfferFetch::deliver(const PictureOffer& offer)
+{
+    ++m_generation;
+    m_running = false;
+    m_run.reset();
+    emit fetched(offer);
+}
+
+void OfferFetch::cancel()
+{
+    ++m_generation;
+    m_running = false;
+    m_run.reset();
+}
+
+bool OfferFetch::isRunning() const
+{
+    return m_running;
+}
+
+} // namespace platform

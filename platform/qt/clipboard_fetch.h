@@ -1,0 +1,98 @@
+// Reading what another program offers, the clipboard's content or a drop's,
+// without ever stopping the window.
+//
+// Another program answers for its offer, and it may answer slowly, never, in
+// part or with gigabytes. On X11 the offer is read over a connection of our
+// own to the X server, on a thread of its own: the owner's types asked once,
+// one text/uri-list and one picture type fetched at most, transfers in pieces
+// (INCR) followed, all within one deadline, and the bytes counted as they come
+// and refused past the cap. Elsewhere (Wayland) Qt's clipboard is read on the
+// GUI thread, under the limits Qt keeps there, and the cap is applied to what
+// it hands back.
+//
+// What is fetched then goes through offeredPicture(), as what a QMimeData
+// offers does: a file, a picture's bytes, or a reason.
+#pragma once
+
+#include "platform/qt/mime_picture.h"
+#include "platform/qt/picture_format.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// The longest reading an offer may take in all, from asking its types to its
+// last byte.
+constexpr int kOfferDeadlineMs = 2000;
+// The most bytes taken from an offer: the import's own file-size limit.
+constexpr std::int64_t kMaxOfferBytes = kMaxPictureFileBytes;
+
+struct OfferBounds {
+    int deadlineMs = kOfferDeadlineMs;
+    std::int64_t maxBytes = kMaxOfferBytes;
+};
+
+// How an offer is read: over our own X connection on a worker thread, or
+// through Qt's clipboard and drop data on the GUI thread.
+enum class OfferChannel { X11, Qt };
+
+// X11 when the GUI runs on the xcb platform, Qt otherwise.
+OfferChannel defaultOfferChannel();
+
+class OfferFetchRun;
+
+// One fetch at a time, without waiting: a fetch returns at once and
+// fetched() comes later, from the event loop, exactly once per fetch unless
+// cancel() comes first. A new fetch cancels the running one, and so does
+// destroying the object.
+class OfferFetch : public QObject, private QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit OfferFetch(QObject* parent = nullptr);
+    OfferFetch(OfferChannel channel, OfferBounds bounds, QObject* parent = nullptr);
+    ~OfferFetch() override;
+
+    OfferChannel channel() const { return m_channel; }
+
+    // The clipboard's picture.
+    void fetchClipboard();
+    // A drop's picture on X11, read from the program it comes from while the
+    // drop lasts: the types the drop offers and the time stamp of its drop
+    // message, by which that program knows the request.
+    void fetchDrop(const QStringList& types, quint32 time);
+    void cancel();
+    bool isRunning() const;
+
+    // What a drop offers, read while the drop lasts and returned. On X11 the
+    // data comes from the program it was dropped from, over our own
+    // connection, while a local event loop keeps the window going (for the
+    // deadline at most); elsewhere, and for a drop from this process, from
+    // the drop's own data, with the cap applied to what it hands back.
+    PictureOffer takeDrop(const QMimeData& data, bool fromThisProcess);
+
+signals:
+    void fetched(const platform::PictureOffer& offer);
+
+private:
+    // Notes the time stamp of each drop message as it comes in (X11).
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    PictureOffer capped(PictureOffer offer, OfferSource source) const;
+    void readX11(OfferSource source, const QStringList& types, quint32 time);
+    void deliver(const PictureOffer& offer);
+
+    OfferChannel m_channel;
+    OfferBounds m_bounds;
+    std::unique_ptr<OfferFetchRun> m_run;
+    unsigned m_generation = 0; // of the fetch whose answer is on its way
+    bool m_running = false;
+    quint32 m_dropAtom = 0; // XdndDrop, where drops are watched
+    quint32 m_dropTime = 0; // of the last drop message
+    bool m_inDrop = false;
+};
+
+} // namespace platform

@@ -1,0 +1,201 @@
+// An X11 program that takes the clipboard and answers for it as told, well or
+// badly, for the tests of the paste:
+//
+//   clipboard-owner silent          answers no request at all
+//   clipboard-owner stalled         offers image/png, never sends it
+//   clipboard-owner huge MB         offers image/png in pieces (INCR), says
+//                                   MB megabytes and sends them, zeros
+//   clipboard-owner liar MB         the same, but says it has 4 KB
+//   clipboard-owner trickle         says it has 4 KB, sends one piece, then
+//                                   stops
+//   clipboard-owner file TYPE PATH  serves the file's bytes as TYPE, in one
+//                                   piece, or in pieces when it is large
+//
+// It prints "ready" once it holds the clipboard, and ends when another
+// program takes it or it is ended.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* c;
+
+xcb_atom_t atom(const char* name)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_NONE;
+    std::free(r);
+    return a;
+}
+
+enum class Mode { Silent, Stalled, Huge, Liar, Trickle, File };
+
+constexpr uint32_t kPiece = 256 * 1024;
+constexpr uint32_t kOnePiece = 1024 * 1024; // files up to this go whole
+
+// One transfer in pieces, to one requestor's property.
+struct Transfer {
+    xcb_window_t requestor;
+    xcb_atom_t property;
+    xcb_atom_t type;
+    uint64_t left;  // bytes still to send
+    uint64_t sent = 0;
+    bool done = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: clipboard-owner silent|stalled|huge MB|liar MB|trickle|file TYPE PATH\n");
+        return 2;
+    }
+    const std::string m = argv[1];
+    Mode mode;
+    uint64_t size = 0;
+    std::string fileType;
+    std::vector<char> file;
+    if (m == "silent") {
+        mode = Mode::Silent;
+    } else if (m == "stalled") {
+        mode = Mode::Stalled;
+    } else if ((m == "huge" || m == "liar") && argc == 3) {
+        mode = m == "huge" ? Mode::Huge : Mode::Liar;
+        size = std::strtoull(argv[2], nullptr, 10) << 20;
+    } else if (m == "trickle") {
+        mode = Mode::Trickle;
+        size = 4096;
+    } else if (m == "file" && argc == 4) {
+        mode = Mode::File;
+        fileType = argv[2];
+        std::ifstream in(argv[3], std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in.good() && !in.eof()) {
+            std::perror(argv[3]);
+            return 2;
+        }
+    } else {
+        std::fprintf(stderr, "clipboard-owner: unknown mode %s\n", argv[1]);
+        return 2;
+    }
+
+    int screenNumber = 0;
+    c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "clipboard-owner: cannot connect to the X server\n");
+        return 1;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t targets = atom("TARGETS");
+    const xcb_atom_t incr = atom("INCR");
+    const xcb_atom_t offered = atom(mode == Mode::File ? fileType.c_str() : "image/png");
+
+    // A time stamp for the ownership, from a property change of our own.
+    const uint32_t propertyEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &propertyEvents);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("WM_NAME"), XCB_ATOM_STRING, 8, 15, "clipboard-owner");
+    xcb_flush(c);
+    xcb_timestamp_t now = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        const bool stamp = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+        if (stamp)
+            now = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+        std::free(e);
+        if (stamp)
+            break;
+    }
+    xcb_set_selection_owner(c, window, clipboard, now);
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+    if (!owner || owner->owner != window) {
+        std::fprintf(stderr, "clipboard-owner: could not take the clipboard\n");
+        return 1;
+    }
+    std::free(owner);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    std::vector<char> zeros(kPiece, 0);
+    std::map<xcb_window_t, Transfer> transfers;
+
+    // Sends the next piece of t, or the empty piece that ends it.
+    auto sendPiece = [&](Transfer& t) {
+        const uint32_t n = uint32_t(std::min<uint64_t>(t.left, kPiece));
+        const char* from = mode == Mode::File ? file.data() + t.sent : zeros.data();
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, t.type, 8, n, from);
+        t.left -= n;
+        t.sent += n;
+        t.done = n == 0;
+    };
+
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        const uint8_t type = e->response_type & 0x7f;
+        if (type == XCB_SELECTION_CLEAR) {
+            std::free(e);
+            return 0;
+        }
+        if (type == XCB_SELECTION_REQUEST && mode != Mode::Silent) {
+            const auto* r = reinterpret_cast<xcb_selection_request_event_t*>(e);
+            xcb_selection_notify_event_t n{};
+            n.response_type = XCB_SELECTION_NOTIFY;
+            n.time = r->time;
+            n.requestor = r->requestor;
+            n.selection = r->selection;
+            n.target = r->target;
+            n.property = r->property ? r->property : r->target;
+            bool answer = true;
+            if (r->target == targets) {
+                const xcb_atom_t list[] = {targets, offered};
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, n.property, XCB_ATOM_ATOM, 32, 2, list);
+            } else if (r->target == offered && mode == Mode::Stalled) {
+                answer = false;
+            } else if (r->target == offered && mode == Mode::File && file.size() <= kOnePiece) {
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, n.property, offered, 8, file.size(),
+                                    file.data());
+            } else if (r->target == offered) {
+                Transfer t{r->requestor, n.property, offered, mode == Mode::File ? file.size() : size};
+                const uint32_t announced = mode == Mode::Huge ? uint32_t(std::min<uint64_t>(size, UINT32_MAX))
+                                           : mode == Mode::File ? uint32_t(file.size())
+                                                                : 4096;
+                const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(c, r->requestor, XCB_CW_EVENT_MASK, &events);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, n.property, incr, 32, 1, &announced);
+                transfers[r->requestor] = t;
+            } else {
+                n.property = XCB_NONE;
+            }
+            if (answer)
+                xcb_send_event(c, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+            xcb_flush(c);
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            auto it = transfers.find(p->window);
+            if (it != transfers.end() && p->atom == it->second.property && p->state == XCB_PROPERTY_DELETE) {
+                Transfer& t = it->second;
+                // A trickle sends its first piece and nothing after.
+                if (!(mode == Mode::Trickle && t.sent > 0) && !t.done)
+                    sendPiece(t);
+                if (t.done)
+                    transfers.erase(it);
+                xcb_flush(c);
+            }
+        }
+        std::free(e);
+    }
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "keys.h"
+
+#include "drop_paste.h"
+#include "form1.h"
+#include "full_screen.h"
+#include "still.h"
+
+#include "motifs/motifs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+
+// The context the table's words are translated in.
+constexpr const char* kContext = "Keys";
+
+// The table's keys and, when asked and the application is there to say
+// them, the platform's own for the same action after them.
+QList<QKeySequence> keysOf(const KeyRow& row, KeyNames names)
+{
+    QList<QKeySequence> keys = row.keys;
+    if (names == KeyNames::WithPlatform && qGuiApp) {
+        for (QKeySequence::StandardKey standard : row.standard)
+            for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+                if (!keys.contains(key))
+                    keys.append(key);
+    }
+    return keys;
+}
+
+} // namespace
+
+std::vector<KeyRow> keyTable()
+{
+    using K = QKeySequence;
+    return {
+        {KeyAction::ChooseMotif, {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_3), K(Qt::Key_4), K(Qt::Key_5)}, {},
+         KeyRepeat::Once, QT_TRANSLATE_NOOP("Keys", "1 to 5"),
+         QT_TRANSLATE_NOOP("Keys", "Choose a motif; it starts again from the centre")},
+        {KeyAction::Import, {K(Qt::Key_I)}, {}, KeyRepeat::Once, nullptr, QT_TRANSLATE_NOOP("Keys", "Import a picture")},
+        {KeyAction::FullScreen, {K(Qt::Key_F11)}, {K::FullScreen}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Full screen, and back; so does a double click")},
+        {KeyAction::LeaveFullScreen, {K(Qt::Key_Escape)}, {}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Leave full screen")},
+        {KeyAction::SaveStill, {K(Qt::CTRL | Qt::Key_S)}, {K::Save}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Save a still of the picture")},
+        {KeyAction::Paste, {K(Qt::CTRL | Qt::Key_V)}, {K::Paste}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Paste a picture")},
+        {KeyAction::Pause, {K(Qt::Key_Space)}, {}, KeyRepeat::Once, nullptr, QT_TRANSLATE_NOOP("Keys", "Pause, and go on")},
+        {KeyAction::Step, {K(Qt::Key_Period)}, {}, KeyRepeat::Repeats, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "One step while paused")},
+        {KeyAction::Quit, {K(Qt::CTRL | Qt::Key_Q), K(Qt::CTRL | Qt::Key_W)}, {K::Quit, K::Close}, KeyRepeat::Once,
+         nullptr, QT_TRANSLATE_NOOP("Keys", "Quit")},
+        {KeyAction::KeyList, {K(Qt::Key_F1)}, {K::HelpContents}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "This list")},
+    };
+}
+
+std::vector<KeyListEntry> keyList(KeyNames names)
+{
+    std::vector<KeyListEntry> list;
+    for (const KeyRow& row : keyTable()) {
+        QString keys;
+        if (row.shown) {
+            keys = QCoreApplication::translate(kContext, row.shown);
+        } else {
+            QStringList shown;
+            for (const QKeySequence& key : keysOf(row, names))
+                shown << key.toString(QKeySequence::NativeText);
+            keys = shown.join(QStringLiteral(", "));
+        }
+        list.push_back({keys, QCoreApplication::translate(kContext, row.what)});
+    }
+    return list;
+}
+
+Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& dropAndPaste)
+    : m_form(form)
+{
+    for (const KeyRow& row : keyTable()) {
+        const QList<QKeySequence> keys = keysOf(row, KeyNames::WithPlatform);
+        switch (row.action) {
+        case KeyAction::ChooseMotif:
+            // A key of a button is a click on it: the same handler, so the
+            // same effects in the same order.
+            for (int i = 0; i < int(keys.size()); ++i)
+                bind(row, {keys[i]}, [this, i] { m_form.Option1_Click(i); });
+            break;
+        case KeyAction::Import:
+            bind(row, keys, [this] { m_form.Option1_Click(motifs::kImportSlot); });
+            break;
+        case KeyAction::FullScreen:
+            bind(row, keys, [&fullScreen] { fullScreen.toggle(); });
+            break;
+        case KeyAction::LeaveFullScreen:
+            bind(row, keys, [&fullScreen] { fullScreen.set(false); });
+            break;
+        case KeyAction::SaveStill:
+            bind(row, keys, [&still] { still.save(); });
+            break;
+        case KeyAction::Paste:
+            bind(row, keys, [&dropAndPaste] { dropAndPaste.paste(); });
+            break;
+        case KeyAction::Pause:
+            bind(row, keys, [this] { m_form.setPaused(!m_form.isPaused()); });
+            break;
+        case KeyAction::Step:
+            bind(row, keys, [this] { stepOnce(); });
+            break;
+        case KeyAction::Quit:
+            bind(row, keys, [this] { m_form.close(); });
+            break;
+        case KeyAction::KeyList:
+            bind(row, keys, [this] { showKeyList(); });
+            break;
+        }
+    }
+
+    // Each button tells its key.
+    for (int i = 0; i < int(form.Option1.size()); ++i) {
+        const platform::Label& button = *form.Option1[i];
+        const QKeySequence key(i == motifs::kImportSlot ? Qt::Key_I : Qt::Key(Qt::Key_1 + i));
+        form.Option1[i]->setToolTipText(
+            tr("%1 (key %2)").arg(button.widget()->accessibleName(), key.toString(QKeySequence::NativeText)));
+    }
+}
+
+void Keys::bind(const KeyRow& row, const QList<QKeySequence>& keys, std::function<void()> act)
+{
+    auto* action = new QAction(&m_form);
+    action->setShortcuts(keys);
+    // Whichever control of the window has the focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(row.repeat == KeyRepeat::Repeats);
+    connect(action, &QAction::triggered, this, std::move(act));
+    m_form.addAction(action);
+}
+
+void Keys::stepOnce()
+{
+    if (m_form.isPaused())
+        m_form.Timer1_Timer();
+}
+
+void Keys::showKeyList()
+{
+    QString rows;
+    for (const auto& [keys, what] : keyList(KeyNames::WithPlatform))
+        rows += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    QMessageBox box(QMessageBox::Information, m_form.windowTitle(), QStringLiteral("<table>%1</table>").arg(rows),
+                    QMessageBox::Ok, &m_form);
+    box.setTextFormat(Qt::RichText);
+    box.setObjectName(QStringLiteral("Keys"));
+    box.exec();
+}
