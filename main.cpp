@@ -12,6 +12,7 @@
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
 #include "platform/qt/picture_format.h"
+#include "translations/translations.h"
 #include "window/desktop.h"
 #include "window/keys.h"
 #include "window/form1.h"
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -77,7 +79,7 @@ public:
     CommandLine()
     {
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        m_parser.setApplicationDescription(QStringLiteral(
+        m_parser.setApplicationDescription(tr(
             "Fill a window with a moving abstract picture: a hundred times a second the\n"
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
@@ -92,10 +94,10 @@ public:
             option.setFlags(QCommandLineOption::HiddenFromHelp);
             m_parser.addOption(option);
         }
-        m_parser.addPositionalArgument(QStringLiteral("picture"),
-                                       QStringLiteral("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
-                                                      "imported as the \"i\" button imports it."),
-                                       QStringLiteral("[picture]"));
+        m_parser.addPositionalArgument(tr("picture"),
+                                       tr("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
+                                          "imported as the \"i\" button imports it."),
+                                       tr("[picture]"));
     }
 
     Reading read(const QStringList& arguments)
@@ -116,21 +118,21 @@ public:
             bool number = false;
             start.motif = m_parser.value(m_motif).toInt(&number);
             if (!number || start.motif < 1 || start.motif > motifs::kBuiltInCount)
-                return usageError(QStringLiteral("--motif takes a number from 1 to %1, not '%2'.")
+                return usageError(tr("--motif takes a number from 1 to %1, not '%2'.")
                                       .arg(motifs::kBuiltInCount)
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
-        // The screens are known once the application is there: the first
-        // reading takes any name.
-        if (m_parser.isSet(m_screen) && qGuiApp) {
+        // The screens are known once the window's application is there: the
+        // first reading, with one of Qt Core alone, takes any name.
+        if (m_parser.isSet(m_screen) && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             start.screen = screenNamed(m_parser.value(m_screen));
             if (!start.screen)
                 return usageError(noSuchScreen(m_parser.value(m_screen)));
         }
         const QStringList pictures = m_parser.positionalArguments();
         if (pictures.size() > 1)
-            return usageError(QStringLiteral("One picture at most, not %1.").arg(pictures.size()));
+            return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
         if (!pictures.isEmpty())
             start.picture = pictures.front();
         return start;
@@ -175,28 +177,27 @@ private:
             formats = tr("%1; not %2, whose Qt image format plugins are not installed")
                           .arg(formats, missing.join(QStringLiteral(", ")));
         return QStringLiteral("quorvane %1\n").arg(QStringLiteral(QUORVANE_VERSION)) +
-               tr("Picture formats it reads: %1.").arg(formats) + QLatin1Char('\n') +
-               QStringLiteral("\n"
-                              "Copyright (C) %1 The Quorvane developers.\n"
-                              "License MIT: <https://opensource.org/licenses/MIT>.\n"
-                              "This is free software: you are free to change and redistribute it.\n"
-                              "There is NO WARRANTY, to the extent permitted by law.\n")
-                                  .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
+               tr("Picture formats it reads: %1.").arg(formats) + QLatin1String("\n\n") +
+               tr("Copyright (C) %1 The Quorvane developers.\n"
+                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n")
+                   .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
     }
 
     // Qt's help text, whose first line is the usage line "Usage: NAME
-    // [options] ...". With no application object Qt knows no NAME; the
-    // program's own name goes there, never the path it was started by, so the
-    // manual page made from this text is the same wherever it is built.
+    // [options] ...", NAME being the path the program was started by. The
+    // program's own name goes there, so the manual page made from this text
+    // is the same wherever it is built.
     //
     // After Qt's text: Qt's own options and the variable that chooses the
     // window system. The headings are the ones help2man makes sections of.
     QString helpText() const
     {
         QString text = m_parser.helpText();
-        const qsizetype nameStart = text.indexOf(QLatin1Char(' ')) + 1;
-        const qsizetype nameEnd = text.indexOf(QLatin1Char(' '), nameStart);
-        text.replace(nameStart, nameEnd - nameStart, QStringLiteral("quorvane"));
+        const QString startedAs = QCoreApplication::arguments().value(0);
+        if (const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs); at >= 0)
+            text.replace(at, startedAs.size(), QStringLiteral("quorvane"));
         text += QLatin1Char('\n');
         text += tr("Qt's options:\n"
                    "  -platform <name>        The window system: xcb (X11), wayland, or offscreen\n"
@@ -223,25 +224,38 @@ private:
     {
         print(stderr, QStringLiteral("quorvane: %1\n").arg(reason));
         print(stderr, helpText().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
-        print(stderr, QStringLiteral("Try 'quorvane --help' for more information.\n"));
+        print(stderr, tr("Try 'quorvane --help' for more information.") + QLatin1Char('\n'));
         return ExitNow{kExitUsage};
     }
 
     QCommandLineParser m_parser;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
-                              QStringLiteral("Display this help and exit.")};
-    QCommandLineOption m_version{QStringLiteral("version"), QStringLiteral("Output version information and exit.")};
+                              tr("Display this help and exit.")};
+    QCommandLineOption m_version{QStringLiteral("version"), tr("Output version information and exit.")};
     QCommandLineOption m_motif{QStringLiteral("motif"),
-                               QStringLiteral("Start with built-in motif N, 1 to %1 (the default is 1).")
+                               tr("Start with built-in motif N, 1 to %1 (the default is 1).")
                                    .arg(motifs::kBuiltInCount),
                                QStringLiteral("N")};
     QCommandLineOption m_fullScreen{QStringLiteral("fullscreen"),
-                                    QStringLiteral("Start in full screen; F11 or Esc leaves it.")};
+                                    tr("Start in full screen; F11 or Esc leaves it.")};
     QCommandLineOption m_screen{QStringLiteral("screen"),
                                 tr("Open centred on this screen, or fill it with --fullscreen: its name as xrandr "
                                    "or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0."),
                                 QStringLiteral("NAME|N")};
 };
+
+// The first reading, before the window's application object: one of Qt Core
+// alone, which needs no display, so that the answers come in the user's
+// language. It works on copies of the argument pointers, which Qt may
+// reorder, and is gone before the window's is made.
+Reading readEarly(int argc, char* argv[], const QStringList& arguments)
+{
+    std::vector<char*> copies(argv, argv + argc + 1);
+    int count = argc;
+    QCoreApplication core(count, copies.data());
+    translations::install(core);
+    return CommandLine().read(arguments);
+}
 
 } // namespace
 
@@ -250,11 +264,12 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Reading early = CommandLine().read(arguments);
+    const Reading early = readEarly(argc, argv, arguments);
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
     QApplication app(argc, argv); // takes out the options Qt uses
+    translations::install(app);
     const Reading reading = CommandLine().read(QCoreApplication::arguments());
     if (const auto* exit = std::get_if<ExitNow>(&reading))
         return exit->status;
@@ -270,7 +285,8 @@ int main(int argc, char* argv[])
     Desktop desktop(form);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
-        print(stderr, QStringLiteral("quorvane: cannot import %1: %2\n").arg(path, reason));
+        print(stderr, QStringLiteral("quorvane: %1\n")
+                          .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
     });
     // Full screen from the first frame; leaving it gives the start size,
     // centred.

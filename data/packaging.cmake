@@ -32,6 +32,9 @@ given on the command line or opened from a file manager.]=])
 # and GIF come with Qt Gui, WebP's with the image format plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
+# Qt's own texts in the user's language (the file dialog's, the names of the
+# keys); the program's own translations are built into it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_STRIP_FILES ON)
 # 0755 folders and strict control file modes, whatever the umask of the build.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -12,8 +12,8 @@
 //   1. it ties its life to the window's process (SIGKILL when that ends) and
 //      checks that it is still there, as it may have ended while this started;
 //   2. it limits itself: address space, CPU time, no core file, no file writes;
-//   3. it loads the decoders of every format it reads, while it can still
-//      open their plugins;
+//   3. it loads the translations of its reasons and the decoders of every
+//      format it reads, while it can still open them;
 //   4. it shuts itself into a seccomp allow-list of what decoding needs:
 //      reading the picture, memory, writing the reply, and a signal to
 //      itself. Any other call ends it with SIGSYS: it cannot open a file,
@@ -23,8 +23,10 @@
 #include "decoder/prepare.h"
 #include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_format.h"
+#include "translations/translations.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTransform>
@@ -367,7 +369,7 @@ bool writeAll(const QByteArray& bytes)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
     using platform::DecoderExit;
     const std::optional<Start> start = parseArguments(argc, argv);
@@ -377,6 +379,9 @@ int main(int argc, char** argv)
         return int(DecoderExit::Orphaned);
     limitSelf(start->cpuSeconds);
     qInstallMessageHandler(dropMessage);
+    // The reasons it gives are in the user's language, as the window's are.
+    QCoreApplication app(argc, argv);
+    translations::install(app);
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the
     // sanitizers' reports must reach it.
@@ -402,7 +407,7 @@ int main(int argc, char** argv)
         reply = Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
-        return int(DecoderExit::NoReply);
+        ::_exit(int(DecoderExit::NoReply)); // past the sandbox, no teardown either
     // No teardown: the process ends here, and its memory with it.
     ::_exit(0);
 }

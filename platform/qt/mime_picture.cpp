@@ -15,10 +15,10 @@ PictureOffer refused(const QString& reason)
     return offer;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("platform::PictureOffer", text);
-}
+// The reasons of a refused offer, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureOffer)
+};
 
 } // namespace
 
@@ -26,7 +26,7 @@ PictureOffer offeredPicture(const QMimeData& offer, OfferSource source)
 {
     const QList<QUrl> urls = offer.hasUrls() ? offer.urls() : QList<QUrl>();
     if (urls.size() > 1)
-        return refused(tr("Only one picture can be imported at a time, and %1 files were given.").arg(urls.size()));
+        return refused(Text::tr("Only one picture can be imported at a time, and %1 files were given.").arg(urls.size()));
     if (urls.size() == 1 && urls.front().isLocalFile()) {
         PictureOffer file;
         file.kind = OfferKind::File;
@@ -44,10 +44,10 @@ PictureOffer offeredPicture(const QMimeData& offer, OfferSource source)
         return data;
     }
     if (urls.size() == 1)
-        return refused(tr("Only a picture on this computer can be imported; this one is at %1.")
+        return refused(Text::tr("Only a picture on this computer can be imported; this one is at %1.")
                            .arg(urls.front().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
-    return refused(source == OfferSource::Drop ? tr("What was dropped is not a picture.")
-                                               : tr("The clipboard holds no picture."));
+    return refused(source == OfferSource::Drop ? Text::tr("What was dropped is not a picture.")
+                                               : Text::tr("The clipboard holds no picture."));
 }
 
 } // namespace platform

@@ -32,10 +32,10 @@ namespace {
 
 constexpr const char* kDecoderName = "quorvane-decoder";
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("platform::PictureLoader", text);
-}
+// The sentences of the loader, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LoadPicture)
+};
 
 QString& decoderOverride()
 {
@@ -432,7 +432,7 @@ LoadResult DecoderRun::ended(int status, const rusage& usage, bool timedOut)
     const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
                        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (timedOut)
-        return refused({LoadFailure::TooSlow, tr("The decoder had not finished after %1 seconds.")
+        return refused({LoadFailure::TooSlow, Text::tr("The decoder had not finished after %1 seconds.")
                                                   .arg(decodeDeadlineMs(m_cpuSeconds) / 1000)});
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
@@ -440,22 +440,22 @@ LoadResult DecoderRun::ended(int status, const rusage& usage, bool timedOut)
         // past the hard one SIGKILL.
         if (signal == SIGXCPU || (signal == SIGKILL && cpu >= m_cpuSeconds))
             return refused({LoadFailure::TooSlow,
-                            tr("The decoder used up the %1 seconds of processor time it may take.").arg(m_cpuSeconds)});
+                            Text::tr("The decoder used up the %1 seconds of processor time it may take.").arg(m_cpuSeconds)});
         if (signal == SIGSYS)
             return refused({LoadFailure::Damaged,
-                            tr("The decoder was stopped: it tried to do something its sandbox does not allow.")});
+                            Text::tr("The decoder was stopped: it tried to do something its sandbox does not allow.")});
         if (isCrash(signal))
-            return refused({LoadFailure::Damaged, tr("The decoder crashed on it (%1).").arg(signalName(signal))});
+            return refused({LoadFailure::Damaged, Text::tr("The decoder crashed on it (%1).").arg(signalName(signal))});
         // Killed from outside; SIGKILL is also what the system sends when
         // it runs out of memory.
         return refused({LoadFailure::Interrupted,
                         signal == SIGKILL
-                            ? tr("The decoder was killed (SIGKILL), perhaps by the system for want of memory.")
-                            : tr("The decoder was killed by a signal (%1).").arg(signalName(signal))});
+                            ? Text::tr("The decoder was killed (SIGKILL), perhaps by the system for want of memory.")
+                            : Text::tr("The decoder was killed by a signal (%1).").arg(signalName(signal))});
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (WIFEXITED(status) && WEXITSTATUS(status) == int(DecoderExit::NoSandbox))
-            return refused({LoadFailure::NoDecoder, tr("The decoder could not shut itself into its sandbox.")});
+            return refused({LoadFailure::NoDecoder, Text::tr("The decoder could not shut itself into its sandbox.")});
         return refused(stopped());
     }
 
@@ -519,23 +519,23 @@ QString describe(LoadFailure failure)
 {
     switch (failure) {
     case LoadFailure::NotFound:
-        return QStringLiteral("The file was not found.");
+        return Text::tr("The file was not found.");
     case LoadFailure::NotReadable:
-        return QStringLiteral("The file cannot be read.");
+        return Text::tr("The file cannot be read.");
     case LoadFailure::NotAPicture:
-        return QStringLiteral("The file is not a picture.");
+        return Text::tr("The file is not a picture.");
     case LoadFailure::UnsupportedFormat:
-        return QStringLiteral("The picture is in a format we do not read.");
+        return Text::tr("The picture is in a format we do not read.");
     case LoadFailure::TooLarge:
-        return QStringLiteral("The picture is too large.");
+        return Text::tr("The picture is too large.");
     case LoadFailure::Damaged:
-        return QStringLiteral("The picture is damaged or incomplete.");
+        return Text::tr("The picture is damaged or incomplete.");
     case LoadFailure::TooSlow:
-        return QStringLiteral("The picture took too long to decode.");
+        return Text::tr("The picture took too long to decode.");
     case LoadFailure::NoDecoder:
-        return QStringLiteral("Pictures cannot be decoded here.");
+        return Text::tr("Pictures cannot be decoded here.");
     case LoadFailure::Interrupted:
-        return tr("The decoding was interrupted.");
+        return Text::tr("The decoding was interrupted.");
     }
     return {};
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The program in the user's language, read off its standard error and its
+# --help: German and French where the locale asks for them, and in the C
+# locale and in English the same bytes as with no locale set at all.
+#
+#   language.sh PROGRAM
+#
+# Exit 0 when every check passes, 1 when one fails.
+set -u
+
+program=${1:?usage: language.sh PROGRAM}
+tmp=$(mktemp -d)
+running=
+trap 'kill $running 2>/dev/null; rm -rf "$tmp"' EXIT
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
+    XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+failed=0
+
+# in_locale VAR=VALUE... -- COMMAND...: becomes COMMAND with only the given
+# locale variables set; called in a subshell of its own.
+in_locale() {
+    local vars=()
+    while [ "$1" != -- ]; do vars+=("$1"); shift; done
+    shift
+    exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${vars[@]}" "$@"
+}
+
+# refusal EXPECTED VAR=VALUE...: started with a file that is not there, the
+# program's first line on stderr is EXPECTED. It stays up with its message
+# box, so it is stopped once the line is there (or after 30 s).
+refusal() {
+    local expected=$1 log=$tmp/refusal.log
+    shift
+    (in_locale "$@" -- "$program" /no/such/file.png 2>"$log") &
+    local pid=$! line=
+    running=$pid
+    for _ in $(seq 300); do
+        line=$(grep -m 1 '^quorvane: ' "$log")
+        [ -n "$line" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ "$line" = "$expected" ]; then
+        echo "PASS: $* : $line"
+    else
+        echo "FAIL: $* : expected [$expected], stderr was:"
+        sed 's/^/    /' "$log"
+        failed=1
+    fi
+}
+
+refusal 'quorvane: /no/such/file.png kann nicht importiert werden: Die Datei wurde nicht gefunden.' \
+    LANG=de_DE.UTF-8
+nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
+refusal "quorvane: impossible d’importer /no/such/file.png$nbsp: Le fichier est introuvable." LANG=fr_FR.UTF-8
+refusal "quorvane: impossible d’importer /no/such/file.png$nbsp: Le fichier est introuvable." \
+    LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
+refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=C
+refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=de_DE.UTF-8 LC_ALL=C
+refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
+refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LC_ALL=C LANGUAGE=de
+
+# --help: the program's texts and Qt's own ("Aufruf:", "Optionen:") in German;
+# English the same in every English or C locale, as the manual page is made
+# from it.
+(in_locale -- "$program" --help >"$tmp/help.none" 2>&1)
+for vars in LANG=C LC_ALL=C.UTF-8 LANG=en_US.UTF-8 "LANG=de_DE.UTF-8 LC_ALL=C" "LC_ALL=C.UTF-8 LANGUAGE=de"; do
+    # shellcheck disable=SC2086
+    (in_locale $vars -- "$program" --help >"$tmp/help.other" 2>&1)
+    if cmp -s "$tmp/help.none" "$tmp/help.other"; then
+        echo "PASS: --help with $vars is the same as with no locale"
+    else
+        echo "FAIL: --help with $vars differs from the one with no locale:"
+        diff "$tmp/help.none" "$tmp/help.other" | sed 's/^/    /'
+        failed=1
+    fi
+done
+(in_locale LANG=de_DE.UTF-8 -- "$program" --help >"$tmp/help.de" 2>&1)
+if head -n 1 "$tmp/help.de" | grep -qx 'Aufruf: quorvane \[Optionen\] \[Bild\]' &&
+    grep -qx 'Optionen:' "$tmp/help.de" && grep -q '^Füllt ein Fenster' "$tmp/help.de" &&
+    grep -q 'Diese Hilfe anzeigen und beenden\.$' "$tmp/help.de"; then
+    echo "PASS: --help in German"
+else
+    echo "FAIL: --help in German:"
+    sed 's/^/    /' "$tmp/help.de"
+    failed=1
+fi
+
+exit "$failed"
