@@ -66,6 +66,11 @@ using platform::PictureFormat;
 using platform::Refusal;
 using platform::Reply;
 
+// Why a picture is refused, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Decoder)
+};
+
 constexpr int kInputFd = 3;
 constexpr int kPixelsFd = 4;
 
@@ -261,7 +266,7 @@ Decoded decodeOnce(QByteArray& bytes, PictureFormat format, int fill)
     errno = 0;
     if (!reader.read(&image) || image.isNull()) {
         if (errno == ENOMEM)
-            return {{}, Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")}};
+            return {{}, Refusal{LoadFailure::TooLarge, Text::tr("There is not enough memory for it.")}};
         return {{}, Refusal{LoadFailure::Damaged, {}}};
     }
     if (auto refused = platform::checkPixels(image.width(), image.height()))
@@ -312,7 +317,7 @@ Reply decode()
     const PictureFormat format = std::get<platform::Header>(header).format;
     if (!QImageReader::supportedImageFormats().contains(platform::qtFormatName(format)))
         return Reply{LoadFailure::UnsupportedFormat, 0, 0,
-                     QStringLiteral("Support for %1 pictures is not installed.")
+                     Text::tr("Support for %1 pictures is not installed.")
                          .arg(QLatin1String(platform::formatName(format)))};
     auto prepared = decoder::prepare(format, bytes);
     if (auto* refused = std::get_if<Refusal>(&prepared))
@@ -342,12 +347,12 @@ Reply decode()
     first = {};
     second = {};
     if (image.isNull())
-        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
 
     const std::size_t length = std::size_t(image.width()) * std::size_t(image.height()) * 4;
     void* pixels = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsFd, 0);
     if (pixels == MAP_FAILED)
-        return Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     writeSurface(image, other, static_cast<quint32*>(pixels));
     ::munmap(pixels, length);
     return Reply{std::nullopt, image.width(), image.height(), {}};
@@ -404,7 +409,7 @@ int main(int argc, char* argv[])
     try {
         reply = decode();
     } catch (const std::bad_alloc&) {
-        reply = Reply{LoadFailure::TooLarge, 0, 0, QStringLiteral("There is not enough memory for it.")};
+        reply = Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
         ::_exit(int(DecoderExit::NoReply)); // past the sandbox, no teardown either

@@ -1,5 +1,7 @@
 #include "decoder/prepare.h"
 
+#include <QCoreApplication>
+
 #include <zlib.h>
 
 #include <csetjmp>
@@ -21,6 +23,11 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Why a picture is refused, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Decoder)
+};
+
 using Check = std::optional<Refusal>;
 
 Check refusal(LoadFailure failure, const QString& detail = {})
@@ -30,7 +37,7 @@ Check refusal(LoadFailure failure, const QString& detail = {})
 
 Check endsEarly()
 {
-    return refusal(LoadFailure::Damaged, QStringLiteral("It ends too early."));
+    return refusal(LoadFailure::Damaged, Text::tr("It ends too early."));
 }
 
 Check damaged(const QString& detail = {})
@@ -177,7 +184,7 @@ std::variant<Prepared, Refusal> preparePng(QByteArray& bytes)
     const std::int64_t raw = pngRawBytes(b.be32(16), b.be32(20), b.u8(25), b.u8(24), b.u8(28) == 1);
     // Slack for encoders that flush a little more than the rows.
     if (raw <= kInflateCheckBytes && inflatesBeyond(imageData, raw + raw / 8 + 4096))
-        return *damaged(QStringLiteral("Its picture data unpacks to far more than its size needs."));
+        return *damaged(Text::tr("Its picture data unpacks to far more than its size needs."));
     if (changed) {
         // Kept chunks only move towards the start, so each move reads bytes
         // not yet written over.
@@ -323,7 +330,7 @@ std::variant<Prepared, Refusal> prepareJpeg(QByteArray& bytes)
         if (marker == 0xDA) {
             ++scans;
             if (scans * std::max<std::int64_t>(pixels, kJpegScanFloor) > kJpegScanPixelBudget)
-                return *damaged(QStringLiteral("It repeats its picture data far more often than a picture needs."));
+                return *damaged(Text::tr("It repeats its picture data far more often than a picture needs."));
             // Entropy-coded data runs to the next marker; 0xFF 0x00 is a
             // stuffed byte and 0xFF 0xD0 to 0xD7 are restart markers within it.
             const qsizetype dataStart = at;
@@ -496,10 +503,10 @@ Check checkGif(const Bytes& b)
             if (pixels < 0)
                 return endsEarly();
             if (pixels > platform::kMaxPicturePixels)
-                return damaged(QStringLiteral("Its data unpacks to far more pixels than its size."));
+                return damaged(Text::tr("Its data unpacks to far more pixels than its size."));
             return {};
         } else if (introducer == 0x3B) {
-            return damaged(QStringLiteral("It contains no picture."));
+            return damaged(Text::tr("It contains no picture."));
         } else {
             return damaged();
         }

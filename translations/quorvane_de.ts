@@ -35,20 +35,6 @@ sodass Spuren nach außen strömen. Die Knöpfe am unteren Rand wählen das Moti
         <translation>Höchstens ein Bild, nicht %1.</translation>
     </message>
     <message>
-        <source>quorvane %1
-Copyright (C) %2 The Quorvane developers.
-License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-</source>
-        <translation>quorvane %1
-Copyright (C) %2 Die Quorvane-Entwickler.
-Lizenz MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-Dies ist freie Software: Sie können sie verändern und weitergeben.
-Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
-</translation>
-    </message>
-    <message>
         <source>Qt&apos;s options:
   -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
                           (no window is shown). The default is the desktop&apos;s.
@@ -101,6 +87,80 @@ Dokumentation von QApplication und QGuiApplication.
         <source>Start in full screen; F11 or Esc leaves it.</source>
         <translation>Im Vollbild beginnen; F11 oder Esc verlässt es.</translation>
     </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
+        <translation>Es gibt keinen Bildschirm „%1“; die Bildschirme sind %2.</translation>
+    </message>
+    <message>
+        <source>%1; not %2, whose Qt image format plugins are not installed</source>
+        <translation>%1; nicht %2, deren Qt-Bildformat-Plugins nicht installiert sind</translation>
+    </message>
+    <message>
+        <source>Picture formats it reads: %1.</source>
+        <translation>Bildformate, die es liest: %1.</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 The Quorvane developers.
+License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) %1 Die Quorvane-Entwickler.
+Lizenz MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+Dies ist freie Software: Sie können sie verändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
+</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasten:</translation>
+    </message>
+    <message>
+        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
+        <translation>Zentriert auf diesem Bildschirm öffnen, oder ihn mit --fullscreen füllen: sein Name, wie xrandr oder der Compositor ihn zeigt (DUMMY1, HEADLESS-2), oder seine Nummer, ab 0.</translation>
+    </message>
+</context>
+<context>
+    <name>Decoder</name>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Dafür reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>Support for %1 pictures is not installed.</source>
+        <translation>Die Unterstützung für %1-Bilder ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Es endet zu früh.</translation>
+    </message>
+    <message>
+        <source>Its picture data unpacks to far more than its size needs.</source>
+        <translation>Seine Bilddaten entpacken sich zu weit mehr, als seine Größe braucht.</translation>
+    </message>
+    <message>
+        <source>It repeats its picture data far more often than a picture needs.</source>
+        <translation>Es wiederholt seine Bilddaten weit öfter, als ein Bild es braucht.</translation>
+    </message>
+    <message>
+        <source>Its data unpacks to far more pixels than its size.</source>
+        <translation>Seine Daten entpacken sich zu weit mehr Pixeln, als seine Größe angibt.</translation>
+    </message>
+    <message>
+        <source>It contains no picture.</source>
+        <translation>Es enthält kein Bild.</translation>
+    </message>
+</context>
+<context>
+    <name>DropAndPaste</name>
+    <message>
+        <source>pasted picture</source>
+        <translation>eingefügtes Bild</translation>
+    </message>
+    <message>
+        <source>dropped picture</source>
+        <translation>abgelegtes Bild</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -117,17 +177,28 @@ Dokumentation von QApplication und QGuiApplication.
         <translation>Bild importieren</translation>
     </message>
     <message>
-        <source>%1 (key %2)</source>
-        <translation>%1 (Taste %2)</translation>
-    </message>
-    <message>
-        <source>Save a Still</source>
-        <translation>Standbild speichern</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
     </message>
+    <message>
+        <source>Import Your Own Image</source>
+        <translation>Ein eigenes Bild importieren</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
+        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
+        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder|*.jpg|GIF-Bilder|*.gif|BMP-Bilder|*.bmp|Alle Bilder|*.bmp;*.gif;*.jpg</translation>
+    </message>
+</context>
+<context>
+    <name>FullScreen</name>
+    <message>
+        <source>Showing a moving picture in full screen</source>
+        <translation>Zeigt ein bewegtes Bild im Vollbild</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
     <message>
         <source>1 to 5</source>
         <translation>1 bis 5</translation>
@@ -135,6 +206,10 @@ Dokumentation von QApplication und QGuiApplication.
     <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Ein Motiv wählen; es beginnt wieder in der Mitte</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Bild importieren</translation>
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
@@ -146,7 +221,7 @@ Dokumentation von QApplication und QGuiApplication.
     </message>
     <message>
         <source>Save a still of the picture</source>
-        <translation>Ein Standbild des Bildes speichern</translation>
+        <translation>Ein Standbild speichern</translation>
     </message>
     <message>
         <source>Paste a picture</source>
@@ -154,11 +229,11 @@ Dokumentation von QApplication und QGuiApplication.
     </message>
     <message>
         <source>Pause, and go on</source>
-        <translation>Anhalten und weiterlaufen lassen</translation>
+        <translation>Anhalten und fortsetzen</translation>
     </message>
     <message>
         <source>One step while paused</source>
-        <translation>Angehalten einen Schritt weiter</translation>
+        <translation>Einen Schritt weiter, solange angehalten</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -169,24 +244,8 @@ Dokumentation von QApplication und QGuiApplication.
         <translation>Diese Liste</translation>
     </message>
     <message>
-        <source>There is no picture to save.</source>
-        <translation>Es gibt kein Bild zum Speichern.</translation>
-    </message>
-    <message>
-        <source>The window is too small to show one.</source>
-        <translation>Das Fenster ist zu klein, um eines zu zeigen.</translation>
-    </message>
-    <message>
-        <source>The still could not be saved as &quot;%1&quot;.</source>
-        <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>dropped picture</source>
-        <translation>abgelegtes Bild</translation>
-    </message>
-    <message>
-        <source>pasted picture</source>
-        <translation>eingefügtes Bild</translation>
+        <source>%1 (key %2)</source>
+        <translation>%1 (Taste %2)</translation>
     </message>
 </context>
 <context>
@@ -223,6 +282,133 @@ Dokumentation von QApplication und QGuiApplication.
         <source>Pictures cannot be decoded here.</source>
         <translation>Bilder können hier nicht dekodiert werden.</translation>
     </message>
+    <message>
+        <source>Permission to read it is denied.</source>
+        <translation>Die Berechtigung zum Lesen fehlt.</translation>
+    </message>
+    <message>
+        <source>The system reports: %1.</source>
+        <translation>Das System meldet: %1.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>It is a device, pipe or socket, not an ordinary file.</source>
+        <translation>Es ist ein Gerät, eine Pipe oder ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>The file is %1; files of up to %2 can be imported.</source>
+        <translation>Die Datei ist %1 groß; Dateien bis %2 können importiert werden.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Dafür reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>The decoder program %1 cannot be started: %2.</source>
+        <translation>Das Dekodierprogramm %1 kann nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The decoder program is missing; it should be at %1.</source>
+        <translation>Das Dekodierprogramm fehlt; es sollte unter %1 liegen.</translation>
+    </message>
+    <message>
+        <source>The decoder stopped on it.</source>
+        <translation>Das Dekodierprogramm ist daran gescheitert.</translation>
+    </message>
+    <message>
+        <source>The decoder&apos;s answer makes no sense.</source>
+        <translation>Die Antwort des Dekodierprogramms ergibt keinen Sinn.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormat</name>
+    <message>
+        <source>It is a kind of %1 picture that we do not read.</source>
+        <translation>Es ist eine Art %1-Bild, die wir nicht lesen.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
+        <translation>Es hat %1 × %2 Pixel; %3-Bilder dürfen höchstens %4 Pixel breit und hoch sein.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Es endet zu früh.</translation>
+    </message>
+    <message>
+        <source>Its header chunk is missing.</source>
+        <translation>Sein Kopfblock fehlt.</translation>
+    </message>
+    <message>
+        <source>Its header gives an impossible size.</source>
+        <translation>Sein Kopf gibt eine unmögliche Größe an.</translation>
+    </message>
+    <message>
+        <source>Its header is not that of a BMP file.</source>
+        <translation>Sein Kopf ist nicht der einer BMP-Datei.</translation>
+    </message>
+    <message>
+        <source>It is a lossless or hierarchical JPEG; only ordinary JPEG pictures can be imported.</source>
+        <translation>Es ist ein verlustfreies oder hierarchisches JPEG; nur gewöhnliche JPEG-Bilder können importiert werden.</translation>
+    </message>
+    <message>
+        <source>It has %1-bit samples; only 8-bit JPEG pictures can be imported.</source>
+        <translation>Es hat %1-Bit-Abtastwerte; nur 8-Bit-JPEG-Bilder können importiert werden.</translation>
+    </message>
+    <message>
+        <source>Apple icon</source>
+        <translation>Apple-Symbol</translation>
+    </message>
+    <message>
+        <source>DirectDraw surface</source>
+        <translation>DirectDraw-Surface</translation>
+    </message>
+    <message>
+        <source>Sun raster</source>
+        <translation>Sun-Raster</translation>
+    </message>
+    <message>
+        <source>animated cursor</source>
+        <translation>animierter Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Windows icon</source>
+        <translation>Windows-Symbol</translation>
+    </message>
+    <message>
+        <source>Windows cursor</source>
+        <translation>Windows-Mauszeiger</translation>
+    </message>
+    <message>
+        <source>OS/2 bitmap</source>
+        <translation>OS/2-Bitmap</translation>
+    </message>
+    <message>
+        <source>Its header gives it no size.</source>
+        <translation>Sein Kopf gibt ihm keine Größe.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
+        <translation>Es hat %1 × %2 Pixel; Bilder bis %3 Megapixel können importiert werden.</translation>
+    </message>
+    <message>
+        <source>It is empty.</source>
+        <translation>Sie ist leer.</translation>
+    </message>
+    <message>
+        <source>It looks like a PNG file whose first bytes are damaged.</source>
+        <translation>Es sieht aus wie eine PNG-Datei, deren erste Bytes beschädigt sind.</translation>
+    </message>
+    <message>
+        <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
+        <translation>Es ist ein Bild im Format %1; JPEG-, PNG-, GIF-, BMP- und WebP-Bilder können importiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>PictureOffer</name>
@@ -242,19 +428,71 @@ Dokumentation von QApplication und QGuiApplication.
         <source>The clipboard holds no picture.</source>
         <translation>Die Zwischenablage enthält kein Bild.</translation>
     </message>
+    <message>
+        <source>The program it was dropped from did not answer within %1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation>Was abgelegt wurde, ist größer als %1 MB, das Höchstmaß für ein Bild.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation>Was die Zwischenablage enthält, ist größer als %1 MB, das Höchstmaß für ein Bild.</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zur Anzeige.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSaver</name>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Es gibt kein Bild zum Speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>Still</name>
+    <message>
+        <source>Save a Still</source>
+        <translation>Standbild speichern</translation>
+    </message>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Es gibt kein Bild zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The window is too small to show one.</source>
+        <translation>Das Fenster ist zu klein, um eines zu zeigen.</translation>
+    </message>
+    <message>
+        <source>The still could not be saved as &quot;%1&quot;.</source>
+        <translation>Das Standbild konnte nicht als „%1“ gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <extracomment>A description and its pattern, parted by |: only the description is translated.</extracomment>
+        <translation>PNG-Bilder|*.png</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
         <translation>%1 kann nicht importiert werden: %2</translation>
-    </message>
-</context>
-<context>
-    <name>platform</name>
-    <message>
-        <source>There is no picture to save.</source>
-        <translation>Es gibt kein Bild zum Speichern.</translation>
     </message>
 </context>
 </TS>

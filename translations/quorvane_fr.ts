@@ -35,20 +35,6 @@ importe un fichier image.</translation>
         <translation>Une image au plus, et non %1.</translation>
     </message>
     <message>
-        <source>quorvane %1
-Copyright (C) %2 The Quorvane developers.
-License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-</source>
-        <translation>quorvane %1
-Copyright (C) %2 Les développeurs de Quorvane.
-Licence MIT : &lt;https://opensource.org/licenses/MIT&gt;.
-Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
-Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
-</translation>
-    </message>
-    <message>
         <source>Qt&apos;s options:
   -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
                           (no window is shown). The default is the desktop&apos;s.
@@ -102,6 +88,80 @@ la documentation de QApplication et de QGuiApplication.
         <source>Start in full screen; F11 or Esc leaves it.</source>
         <translation>Commencer en plein écran ; F11 ou Échap le quitte.</translation>
     </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
+        <translation>Il n’y a pas d’écran « %1 » ; les écrans sont %2.</translation>
+    </message>
+    <message>
+        <source>%1; not %2, whose Qt image format plugins are not installed</source>
+        <translation>%1 ; pas %2, dont les greffons de format d’image de Qt ne sont pas installés</translation>
+    </message>
+    <message>
+        <source>Picture formats it reads: %1.</source>
+        <translation>Formats d’image lus : %1.</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 The Quorvane developers.
+License MIT: &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) %1 Les développeurs de Quorvane.
+Licence MIT : &lt;https://opensource.org/licenses/MIT&gt;.
+Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
+</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Touches :</translation>
+    </message>
+    <message>
+        <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
+        <translation>Ouvrir centré sur cet écran, ou le remplir avec --fullscreen : son nom tel que xrandr ou le compositeur le montre (DUMMY1, HEADLESS-2), ou son numéro, à partir de 0.</translation>
+    </message>
+</context>
+<context>
+    <name>Decoder</name>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Il n’y a pas assez de mémoire pour elle.</translation>
+    </message>
+    <message>
+        <source>Support for %1 pictures is not installed.</source>
+        <translation>La prise en charge des images %1 n’est pas installée.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Elle se termine trop tôt.</translation>
+    </message>
+    <message>
+        <source>Its picture data unpacks to far more than its size needs.</source>
+        <translation>Ses données d’image se décompressent en bien plus que sa taille ne l’exige.</translation>
+    </message>
+    <message>
+        <source>It repeats its picture data far more often than a picture needs.</source>
+        <translation>Elle répète ses données d’image bien plus souvent qu’une image ne l’exige.</translation>
+    </message>
+    <message>
+        <source>Its data unpacks to far more pixels than its size.</source>
+        <translation>Ses données se décompressent en bien plus de pixels que sa taille.</translation>
+    </message>
+    <message>
+        <source>It contains no picture.</source>
+        <translation>Elle ne contient aucune image.</translation>
+    </message>
+</context>
+<context>
+    <name>DropAndPaste</name>
+    <message>
+        <source>pasted picture</source>
+        <translation>image collée</translation>
+    </message>
+    <message>
+        <source>dropped picture</source>
+        <translation>image déposée</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -118,17 +178,28 @@ la documentation de QApplication et de QGuiApplication.
         <translation>Importer une image</translation>
     </message>
     <message>
-        <source>%1 (key %2)</source>
-        <translation>%1 (touche %2)</translation>
-    </message>
-    <message>
-        <source>Save a Still</source>
-        <translation>Enregistrer un instantané</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>L’image « %1 » n’a pas pu être importée.</translation>
     </message>
+    <message>
+        <source>Import Your Own Image</source>
+        <translation>Importer votre propre image</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
+        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
+        <translation>Tous les fichiers (*.*)|*.*|Images JPEG|*.jpg|Images GIF|*.gif|Images BMP|*.bmp|Toutes les images|*.bmp;*.gif;*.jpg</translation>
+    </message>
+</context>
+<context>
+    <name>FullScreen</name>
+    <message>
+        <source>Showing a moving picture in full screen</source>
+        <translation>Affiche une image en mouvement en plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
     <message>
         <source>1 to 5</source>
         <translation>1 à 5</translation>
@@ -136,6 +207,10 @@ la documentation de QApplication et de QGuiApplication.
     <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Choisir un motif ; il repart du centre</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Importer une image</translation>
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
@@ -170,24 +245,8 @@ la documentation de QApplication et de QGuiApplication.
         <translation>Cette liste</translation>
     </message>
     <message>
-        <source>There is no picture to save.</source>
-        <translation>Il n’y a aucune image à enregistrer.</translation>
-    </message>
-    <message>
-        <source>The window is too small to show one.</source>
-        <translation>La fenêtre est trop petite pour en afficher une.</translation>
-    </message>
-    <message>
-        <source>The still could not be saved as &quot;%1&quot;.</source>
-        <translation>L’instantané n’a pas pu être enregistré sous « %1 ».</translation>
-    </message>
-    <message>
-        <source>dropped picture</source>
-        <translation>image déposée</translation>
-    </message>
-    <message>
-        <source>pasted picture</source>
-        <translation>image collée</translation>
+        <source>%1 (key %2)</source>
+        <translation>%1 (touche %2)</translation>
     </message>
 </context>
 <context>
@@ -224,6 +283,133 @@ la documentation de QApplication et de QGuiApplication.
         <source>Pictures cannot be decoded here.</source>
         <translation>Les images ne peuvent pas être décodées ici.</translation>
     </message>
+    <message>
+        <source>Permission to read it is denied.</source>
+        <translation>La permission de le lire est refusée.</translation>
+    </message>
+    <message>
+        <source>The system reports: %1.</source>
+        <translation>Le système signale : %1.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>C’est un dossier.</translation>
+    </message>
+    <message>
+        <source>It is a device, pipe or socket, not an ordinary file.</source>
+        <translation>C’est un périphérique, un tube ou une socket, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 octets)</translation>
+    </message>
+    <message>
+        <source>The file is %1; files of up to %2 can be imported.</source>
+        <translation>Le fichier fait %1 ; les fichiers jusqu’à %2 peuvent être importés.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for it.</source>
+        <translation>Il n’y a pas assez de mémoire pour elle.</translation>
+    </message>
+    <message>
+        <source>The decoder program %1 cannot be started: %2.</source>
+        <translation>Le programme de décodage %1 ne peut pas être lancé : %2.</translation>
+    </message>
+    <message>
+        <source>The decoder program is missing; it should be at %1.</source>
+        <translation>Le programme de décodage est absent ; il devrait se trouver à %1.</translation>
+    </message>
+    <message>
+        <source>The decoder stopped on it.</source>
+        <translation>Le programme de décodage s’est arrêté dessus.</translation>
+    </message>
+    <message>
+        <source>The decoder&apos;s answer makes no sense.</source>
+        <translation>La réponse du programme de décodage n’a pas de sens.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormat</name>
+    <message>
+        <source>It is a kind of %1 picture that we do not read.</source>
+        <translation>C’est un type d’image %1 que nous ne lisons pas.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
+        <translation>Elle fait %1 × %2 pixels ; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
+    </message>
+    <message>
+        <source>It ends too early.</source>
+        <translation>Elle se termine trop tôt.</translation>
+    </message>
+    <message>
+        <source>Its header chunk is missing.</source>
+        <translation>Son bloc d’en-tête est absent.</translation>
+    </message>
+    <message>
+        <source>Its header gives an impossible size.</source>
+        <translation>Son en-tête donne une taille impossible.</translation>
+    </message>
+    <message>
+        <source>Its header is not that of a BMP file.</source>
+        <translation>Son en-tête n’est pas celui d’un fichier BMP.</translation>
+    </message>
+    <message>
+        <source>It is a lossless or hierarchical JPEG; only ordinary JPEG pictures can be imported.</source>
+        <translation>C’est un JPEG sans perte ou hiérarchique ; seules les images JPEG ordinaires peuvent être importées.</translation>
+    </message>
+    <message>
+        <source>It has %1-bit samples; only 8-bit JPEG pictures can be imported.</source>
+        <translation>Ses échantillons font %1 bits ; seules les images JPEG sur 8 bits peuvent être importées.</translation>
+    </message>
+    <message>
+        <source>Apple icon</source>
+        <translation>icône Apple</translation>
+    </message>
+    <message>
+        <source>DirectDraw surface</source>
+        <translation>surface DirectDraw</translation>
+    </message>
+    <message>
+        <source>Sun raster</source>
+        <translation>Sun Raster</translation>
+    </message>
+    <message>
+        <source>animated cursor</source>
+        <translation>curseur animé</translation>
+    </message>
+    <message>
+        <source>Windows icon</source>
+        <translation>icône Windows</translation>
+    </message>
+    <message>
+        <source>Windows cursor</source>
+        <translation>curseur Windows</translation>
+    </message>
+    <message>
+        <source>OS/2 bitmap</source>
+        <translation>bitmap OS/2</translation>
+    </message>
+    <message>
+        <source>Its header gives it no size.</source>
+        <translation>Son en-tête ne lui donne aucune taille.</translation>
+    </message>
+    <message>
+        <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
+        <translation>Elle fait %1 × %2 pixels ; les images jusqu’à %3 mégapixels peuvent être importées.</translation>
+    </message>
+    <message>
+        <source>It is empty.</source>
+        <translation>Il est vide.</translation>
+    </message>
+    <message>
+        <source>It looks like a PNG file whose first bytes are damaged.</source>
+        <translation>Elle ressemble à un fichier PNG dont les premiers octets sont endommagés.</translation>
+    </message>
+    <message>
+        <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
+        <translation>C’est une image au format %1 ; les images JPEG, PNG, GIF, BMP et WebP peuvent être importées.</translation>
+    </message>
 </context>
 <context>
     <name>PictureOffer</name>
@@ -243,19 +429,71 @@ la documentation de QApplication et de QGuiApplication.
         <source>The clipboard holds no picture.</source>
         <translation>Le presse-papiers ne contient aucune image.</translation>
     </message>
+    <message>
+        <source>The program it was dropped from did not answer within %1 s.</source>
+        <translation>Le programme d’où elle a été glissée n’a pas répondu en %1 s.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not answer within %1 s.</source>
+        <translation>Le programme qui détient le presse-papiers n’a pas répondu en %1 s.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
+        <translation>Le programme d’où elle a été glissée n’a pas transmis toute l’image en %1 s.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
+        <translation>Le programme qui détient le presse-papiers n’a pas transmis toute l’image en %1 s.</translation>
+    </message>
+    <message>
+        <source>What was dropped is larger than %1 MB, the most a picture may have.</source>
+        <translation>Ce qui a été déposé dépasse %1 Mo, le maximum pour une image.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is larger than %1 MB, the most a picture may have.</source>
+        <translation>Ce que contient le presse-papiers dépasse %1 Mo, le maximum pour une image.</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be read: there is no connection to the display.</source>
+        <translation>Le presse-papiers ne peut pas être lu : il n’y a pas de connexion à l’affichage.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSaver</name>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Il n’y a aucune image à enregistrer.</translation>
+    </message>
+</context>
+<context>
+    <name>Still</name>
+    <message>
+        <source>Save a Still</source>
+        <translation>Enregistrer un instantané</translation>
+    </message>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Il n’y a aucune image à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The window is too small to show one.</source>
+        <translation>La fenêtre est trop petite pour en afficher une.</translation>
+    </message>
+    <message>
+        <source>The still could not be saved as &quot;%1&quot;.</source>
+        <translation>L’instantané n’a pas pu être enregistré sous « %1 ».</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <extracomment>A description and its pattern, parted by |: only the description is translated.</extracomment>
+        <translation>Images PNG|*.png</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
         <translation>impossible d’importer %1 : %2</translation>
-    </message>
-</context>
-<context>
-    <name>platform</name>
-    <message>
-        <source>There is no picture to save.</source>
-        <translation>Il n’y a aucune image à enregistrer.</translation>
     </message>
 </context>
 </TS>

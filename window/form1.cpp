@@ -97,9 +97,11 @@ Form1::Form1(FormServices services)
         Option1[i] = std::move(button);
     }
 
-    CommonDialog1.DialogTitle = QStringLiteral("Import Your Own Image");
-    CommonDialog1.Filter = QStringLiteral(
-        "All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
+    CommonDialog1.DialogTitle = tr("Import Your Own Image");
+    //: Pairs of a description and its patterns, all parted by |: only the
+    //: descriptions are translated.
+    CommonDialog1.Filter =
+        tr("All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
 
     connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
 

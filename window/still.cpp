@@ -10,7 +10,9 @@
 Still::Still(Form1& form) : CommonDialog2(&form), m_form(form)
 {
     CommonDialog2.DialogTitle = tr("Save a Still");
-    CommonDialog2.Filter = QStringLiteral("PNG Images|*.png");
+    //: A description and its pattern, parted by |: only the description is
+    //: translated.
+    CommonDialog2.Filter = tr("PNG Images|*.png");
 }
 
 void Still::save()

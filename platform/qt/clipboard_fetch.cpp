@@ -28,10 +28,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("platform::PictureOffer", text);
-}
+// Why an offer is refused, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureOffer)
+};
 
 // How reading an offer ended.
 enum class Outcome {
@@ -66,20 +66,20 @@ QString reasonFor(Outcome outcome, OfferSource source, const OfferBounds& bounds
     const bool drop = source == OfferSource::Drop;
     switch (outcome) {
     case Outcome::Silent:
-        return drop ? tr("The program it was dropped from did not answer within %1 s.").arg(seconds)
-                    : tr("The program holding the clipboard did not answer within %1 s.").arg(seconds);
+        return drop ? Text::tr("The program it was dropped from did not answer within %1 s.").arg(seconds)
+                    : Text::tr("The program holding the clipboard did not answer within %1 s.").arg(seconds);
     case Outcome::Stalled:
-        return drop ? tr("The program it was dropped from did not hand over the whole picture within %1 s.")
+        return drop ? Text::tr("The program it was dropped from did not hand over the whole picture within %1 s.")
                           .arg(seconds)
-                    : tr("The program holding the clipboard did not hand over the whole picture within %1 s.")
+                    : Text::tr("The program holding the clipboard did not hand over the whole picture within %1 s.")
                           .arg(seconds);
     case Outcome::TooLarge:
-        return drop ? tr("What was dropped is larger than %1 MB, the most a picture may have.")
+        return drop ? Text::tr("What was dropped is larger than %1 MB, the most a picture may have.")
                           .arg(megabytes(bounds.maxBytes))
-                    : tr("What the clipboard holds is larger than %1 MB, the most a picture may have.")
+                    : Text::tr("What the clipboard holds is larger than %1 MB, the most a picture may have.")
                           .arg(megabytes(bounds.maxBytes));
     case Outcome::Unreachable:
-        return tr("The clipboard cannot be read: there is no connection to the display.");
+        return Text::tr("The clipboard cannot be read: there is no connection to the display.");
     case Outcome::Read:
     case Outcome::Cancelled:
         break;
@@ -500,7 +500,7 @@ PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
     // A drop that comes while one is read is a program sending drops of its
     // own accord, not a person dragging.
     if (m_inDrop)
-        return refusedOffer(tr("What was dropped is not a picture."));
+        return refusedOffer(Text::tr("What was dropped is not a picture."));
     m_inDrop = true;
     PictureOffer taken;
     QEventLoop wait;

@@ -1,10 +1,17 @@
 #include "platform/qt/picture_format.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 namespace {
 
 using namespace std::string_view_literals;
+
+// Why a file is refused, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureFormat)
+};
 
 std::optional<Refusal> refusal(LoadFailure failure, const QString& detail = {})
 {
@@ -18,14 +25,14 @@ std::optional<Refusal> damaged(const QString& detail = {})
 
 std::optional<Refusal> unsupportedKind(PictureFormat format)
 {
-    return refusal(LoadFailure::UnsupportedFormat, QStringLiteral("It is a kind of %1 picture that we do not read.")
+    return refusal(LoadFailure::UnsupportedFormat, Text::tr("It is a kind of %1 picture that we do not read.")
                                                        .arg(QLatin1String(formatName(format))));
 }
 
 std::optional<Refusal> beyondSide(PictureFormat format, std::int64_t width, std::int64_t height, std::int64_t side)
 {
     return refusal(LoadFailure::TooLarge,
-                   QStringLiteral("It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.")
+                   Text::tr("It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.")
                        .arg(width)
                        .arg(height)
                        .arg(QLatin1String(formatName(format)))
@@ -43,13 +50,13 @@ SizeOrRefusal pngHeader(const Bytes& b)
 {
     Header h{PictureFormat::Png};
     if (!b.has(8, 8 + 13))
-        return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+        return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     if (b.be32(8) != 13 || !b.matches(12, "IHDR"))
-        return *damaged(QStringLiteral("Its header chunk is missing."));
+        return *damaged(Text::tr("Its header chunk is missing."));
     h.width = b.be32(16);
     h.height = b.be32(20);
     if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF)
-        return *damaged(QStringLiteral("Its header gives an impossible size."));
+        return *damaged(Text::tr("Its header gives an impossible size."));
     if (h.width > kMaxPngSide || h.height > kMaxPngSide)
         return *beyondSide(h.format, h.width, h.height, kMaxPngSide);
     return h;
@@ -62,7 +69,7 @@ SizeOrRefusal gifHeader(const Bytes& b)
     // is in the first image descriptor, after the extensions.
     Header h{PictureFormat::Gif};
     if (!b.has(0, 13))
-        return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+        return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     h.width = b.le16(6);
     h.height = b.le16(8);
     if (h.width > 0 && h.height > 0)
@@ -91,19 +98,19 @@ SizeOrRefusal bmpHeader(const Bytes& b)
 {
     Header h{PictureFormat::Bmp};
     if (!b.has(0, 18))
-        return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+        return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     const std::uint32_t headerSize = b.le32(14);
     unsigned bitCount = 0;
     std::uint32_t compression = 0;
     if (headerSize == 12) {
         if (!b.has(0, 14 + 12))
-            return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+            return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
         h.width = std::int16_t(b.le16(18));
         h.height = std::int16_t(b.le16(20));
         bitCount = b.le16(24);
     } else if (headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124) {
         if (!b.has(0, 14 + 40))
-            return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+            return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
         h.width = std::int32_t(b.le32(18));
         h.height = std::int32_t(b.le32(22));
         bitCount = b.le16(28);
@@ -111,11 +118,11 @@ SizeOrRefusal bmpHeader(const Bytes& b)
     } else if (headerSize == 16 || headerSize == 52 || headerSize == 56) {
         return *unsupportedKind(h.format);
     } else {
-        return *damaged(QStringLiteral("Its header is not that of a BMP file."));
+        return *damaged(Text::tr("Its header is not that of a BMP file."));
     }
     // A negative height means rows stored top to bottom.
     if (h.height == INT32_MIN)
-        return *damaged(QStringLiteral("Its header gives an impossible size."));
+        return *damaged(Text::tr("Its header gives an impossible size."));
     if (h.height < 0)
         h.height = -h.height;
     // 0 = uncompressed, 1 and 2 = run lengths, 3 = bit fields at 16 and 32
@@ -159,11 +166,11 @@ SizeOrRefusal jpegHeader(const Bytes& b)
                                    || marker == 0xCA;
             if (!decodable)
                 return Refusal{LoadFailure::UnsupportedFormat,
-                               QStringLiteral("It is a lossless or hierarchical JPEG; only ordinary JPEG pictures "
+                               Text::tr("It is a lossless or hierarchical JPEG; only ordinary JPEG pictures "
                                               "can be imported.")};
             if (b.u8(at + 2) != 8)
                 return Refusal{LoadFailure::UnsupportedFormat,
-                               QStringLiteral("It has %1-bit samples; only 8-bit JPEG pictures can be imported.")
+                               Text::tr("It has %1-bit samples; only 8-bit JPEG pictures can be imported.")
                                    .arg(b.u8(at + 2))};
             h.height = b.be16(at + 3);
             h.width = b.be16(at + 5);
@@ -182,15 +189,15 @@ SizeOrRefusal webpHeader(const Bytes& b, std::int64_t fileSize)
 {
     Header h{PictureFormat::Webp};
     if (!b.has(0, 20) || std::int64_t(b.le32(4)) + 8 > fileSize)
-        return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+        return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     if (b.matches(12, "VP8X")) {
         if (!b.has(20, 10))
-            return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+            return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
         h.width = 1 + std::int64_t(b.le24(24));
         h.height = 1 + std::int64_t(b.le24(27));
     } else if (b.matches(12, "VP8L")) {
         if (!b.has(20, 5))
-            return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+            return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
         if (b.u8(20) != 0x2F)
             return *damaged();
         const std::uint32_t bits = b.le32(21);
@@ -198,7 +205,7 @@ SizeOrRefusal webpHeader(const Bytes& b, std::int64_t fileSize)
         h.height = 1 + ((bits >> 14) & 0x3FFF);
     } else if (b.matches(12, "VP8 ")) {
         if (!b.has(20, 10))
-            return Refusal{LoadFailure::Damaged, QStringLiteral("It ends too early.")};
+            return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
         if (!b.matches(23, "\x9D\x01\x2A"sv))
             return *damaged();
         h.width = b.le16(26) & 0x3FFF;
@@ -225,13 +232,13 @@ const Signature kOtherPictures[] = {
     {0, "MM\0*"sv, "TIFF"},
     {0, "II+\0"sv, "TIFF"},
     {0, "MM\0+"sv, "TIFF"},
-    {0, "icns"sv, "Apple icon"},
+    {0, "icns"sv, QT_TRANSLATE_NOOP("PictureFormat", "Apple icon")},
     {0, "\x8AMNG\r\n\x1A\n"sv, "MNG"},
     {0, "\x8BJNG\r\n\x1A\n"sv, "JNG"},
     {0, "8BPS"sv, "Photoshop"},
     {0, "gimp xcf"sv, "GIMP"},
     {0, "qoif"sv, "QOI"},
-    {0, "DDS "sv, "DirectDraw surface"},
+    {0, "DDS "sv, QT_TRANSLATE_NOOP("PictureFormat", "DirectDraw surface")},
     {0, "\x76\x2F\x31\x01"sv, "OpenEXR"},
     {0, "#?RADIANCE"sv, "Radiance HDR"},
     {0, "#?RGBE"sv, "Radiance HDR"},
@@ -240,7 +247,7 @@ const Signature kOtherPictures[] = {
     {0, "\0\0\0\x0CjP  \r\n\x87\n"sv, "JPEG 2000"},
     {0, "\xFF\x4F\xFF\x51"sv, "JPEG 2000"},
     {0, "farbfeld"sv, "farbfeld"},
-    {0, "\x59\xA6\x6A\x95"sv, "Sun raster"},
+    {0, "\x59\xA6\x6A\x95"sv, QT_TRANSLATE_NOOP("PictureFormat", "Sun raster")},
     {0, "/* XPM"sv, "XPM"},
     {0, "! XPM2"sv, "XPM"},
     {4, "idsc"sv, "QuickTime"},
@@ -287,17 +294,17 @@ const char* otherPictureFormat(const Bytes& b, bool whole)
         }
     }
     if (b.matches(0, "RIFF") && b.matches(8, "ACON"))
-        return "animated cursor";
+        return QT_TRANSLATE_NOOP("PictureFormat", "animated cursor");
     if (b.has(0, 6) && b.u8(0) == 0 && b.u8(1) == 0 && (b.u8(2) == 1 || b.u8(2) == 2) && b.u8(3) == 0
         && b.le16(4) > 0)
-        return b.u8(2) == 1 ? "Windows icon" : "Windows cursor";
+        return b.u8(2) == 1 ? QT_TRANSLATE_NOOP("PictureFormat", "Windows icon") : QT_TRANSLATE_NOOP("PictureFormat", "Windows cursor");
     // OS/2 bitmap arrays, icons and pointers: BMP relatives Qt does not read.
     if (b.has(0, 16)
         && (b.matches(0, "BA") || b.matches(0, "CI") || b.matches(0, "CP") || b.matches(0, "IC")
             || b.matches(0, "PT"))
         && (b.matches(14, "BM") || b.matches(14, "CI") || b.matches(14, "CP") || b.matches(14, "IC")
             || b.matches(14, "PT") || b.le32(14) == 12 || b.le32(14) == 40 || b.le32(14) == 64))
-        return "OS/2 bitmap";
+        return QT_TRANSLATE_NOOP("PictureFormat", "OS/2 bitmap");
     // Netpbm: "P1" to "P7" (or "PF", "Pf") and white space or a comment.
     if (b.has(0, 3) && b.u8(0) == 'P' && (isSpace(b.u8(2)) || b.u8(2) == '#')
         && ((b.u8(1) >= '1' && b.u8(1) <= '7') || b.u8(1) == 'F' || b.u8(1) == 'f'))
@@ -359,10 +366,10 @@ const char* formatName(PictureFormat format)
 std::optional<Refusal> checkPixels(std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0)
-        return damaged(QStringLiteral("Its header gives it no size."));
+        return damaged(Text::tr("Its header gives it no size."));
     if (width * height > kMaxPicturePixels)
         return refusal(LoadFailure::TooLarge,
-                       QStringLiteral("It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.")
+                       Text::tr("It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.")
                            .arg(width)
                            .arg(height)
                            .arg(kMaxPicturePixels >> 20));
@@ -374,7 +381,7 @@ std::variant<Header, Refusal> readHeader(const QByteArray& head, std::int64_t fi
     const Bytes b(head);
     const bool whole = fileSize <= head.size();
     if (b.size() == 0)
-        return Refusal{LoadFailure::NotAPicture, QStringLiteral("It is empty.")};
+        return Refusal{LoadFailure::NotAPicture, Text::tr("It is empty.")};
     SizeOrRefusal read = Refusal{LoadFailure::NotAPicture, {}};
     // libjpeg needs only the start-of-image marker and skips stray bytes
     // after it, as some writers leave.
@@ -404,13 +411,13 @@ std::variant<Header, Refusal> readHeader(const QByteArray& head, std::int64_t fi
                 same += b.u8(i) == static_cast<unsigned char>(kPngSignature[std::size_t(i)]);
             if (same >= 6 || b.matches(1, "PNG"))
                 return Refusal{LoadFailure::Damaged,
-                               QStringLiteral("It looks like a PNG file whose first bytes are damaged.")};
+                               Text::tr("It looks like a PNG file whose first bytes are damaged.")};
         }
         if (const char* other = otherPictureFormat(b, whole))
             return Refusal{LoadFailure::UnsupportedFormat,
-                           QStringLiteral("It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP "
+                           Text::tr("It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP "
                                           "pictures can be imported.")
-                               .arg(QLatin1String(other))};
+                               .arg(QCoreApplication::translate("PictureFormat", other))};
         return Refusal{LoadFailure::NotAPicture, {}};
     }
     if (auto* refused = std::get_if<Refusal>(&read))

@@ -87,18 +87,18 @@ Refusal openFailure(int error)
         return {LoadFailure::NotFound, {}};
     case EACCES:
     case EPERM:
-        return {LoadFailure::NotReadable, QStringLiteral("Permission to read it is denied.")};
+        return {LoadFailure::NotReadable, Text::tr("Permission to read it is denied.")};
     default:
         return {LoadFailure::NotReadable,
-                QStringLiteral("The system reports: %1.").arg(QString::fromLocal8Bit(std::strerror(error)))};
+                Text::tr("The system reports: %1.").arg(QString::fromLocal8Bit(std::strerror(error)))};
     }
 }
 
 Refusal notAnOrdinaryFile(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return {LoadFailure::NotReadable, QStringLiteral("It is a folder.")};
-    return {LoadFailure::NotReadable, QStringLiteral("It is a device, pipe or socket, not an ordinary file.")};
+        return {LoadFailure::NotReadable, Text::tr("It is a folder.")};
+    return {LoadFailure::NotReadable, Text::tr("It is a device, pipe or socket, not an ordinary file.")};
 }
 
 Refusal fileTooLarge(std::int64_t bytes)
@@ -107,10 +107,10 @@ Refusal fileTooLarge(std::int64_t bytes)
     // as the cap itself.
     const QLocale locale;
     auto size = [&](std::int64_t n) {
-        return QStringLiteral("%1 (%2 bytes)")
+        return Text::tr("%1 (%2 bytes)")
             .arg(locale.formattedDataSize(n, 0, QLocale::DataSizeTraditionalFormat), locale.toString(qlonglong(n)));
     };
-    return {LoadFailure::TooLarge, QStringLiteral("The file is %1; files of up to %2 can be imported.")
+    return {LoadFailure::TooLarge, Text::tr("The file is %1; files of up to %2 can be imported.")
                                        .arg(size(bytes), size(kMaxPictureFileBytes))};
 }
 
@@ -230,13 +230,13 @@ std::variant<Opened, Refusal> memoryFileOf(const QByteArray& bytes)
         return *r;
     Fd file(::memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (file.get() < 0)
-        return Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")};
+        return Refusal{LoadFailure::TooLarge, Text::tr("There is not enough memory for it.")};
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t wrote = ::write(file.get(), bytes.constData() + done, std::size_t(bytes.size() - done));
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)
-            return Refusal{LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")};
+            return Refusal{LoadFailure::TooLarge, Text::tr("There is not enough memory for it.")};
         done += wrote;
     }
     ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
@@ -303,12 +303,12 @@ std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Opened pict
     const QString program = decoderProgram();
     const QByteArray programName = QFile::encodeName(program);
     auto cannotStart = [&](int error) {
-        return Refusal{LoadFailure::NoDecoder, QStringLiteral("The decoder program %1 cannot be started: %2.")
+        return Refusal{LoadFailure::NoDecoder, Text::tr("The decoder program %1 cannot be started: %2.")
                                                    .arg(program, QString::fromLocal8Bit(std::strerror(error)))};
     };
     if (::access(programName.constData(), X_OK) != 0)
         return Refusal{LoadFailure::NoDecoder,
-                       QStringLiteral("The decoder program is missing; it should be at %1.").arg(program)};
+                       Text::tr("The decoder program is missing; it should be at %1.").arg(program)};
 
     auto run = std::make_unique<DecoderRun>();
     run->m_cpuSeconds = decoderCpuSeconds(picture.pixels);
@@ -392,7 +392,7 @@ void unmap(void* mapping)
 
 Refusal stopped()
 {
-    return {LoadFailure::Damaged, QStringLiteral("The decoder stopped on it.")};
+    return {LoadFailure::Damaged, Text::tr("The decoder stopped on it.")};
 }
 
 // The signals a program ends with when it goes wrong by itself.
@@ -474,7 +474,7 @@ LoadResult DecoderRun::ended(int status, const rusage& usage, bool timedOut)
     bytes.truncate(used);
     const std::optional<Reply> reply = decodeReply(bytes);
     if (!reply)
-        return refused({LoadFailure::Damaged, QStringLiteral("The decoder's answer makes no sense.")});
+        return refused({LoadFailure::Damaged, Text::tr("The decoder's answer makes no sense.")});
     if (reply->failure)
         return refused({*reply->failure, reply->detail});
 
@@ -484,7 +484,7 @@ LoadResult DecoderRun::ended(int status, const rusage& usage, bool timedOut)
     void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, m_pixels.get(), 0);
     m_pixels.reset();
     if (address == MAP_FAILED)
-        return refused({LoadFailure::TooLarge, QStringLiteral("There is not enough memory for it.")});
+        return refused({LoadFailure::TooLarge, Text::tr("There is not enough memory for it.")});
     LoadResult result;
     result.picture = QImage(static_cast<uchar*>(address), reply->width, reply->height, qsizetype(reply->width) * 4,
                             QImage::Format_RGB32, unmap, new Mapping{address, length});

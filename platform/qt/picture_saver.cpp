@@ -18,10 +18,10 @@ namespace platform {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("platform::PictureSaver", text);
-}
+// Why a still is not saved, in the program's translations.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureSaver)
+};
 
 // The system's own words for an error, as a sentence: "No space left on
 // device."
@@ -78,7 +78,7 @@ int createAside(const QByteArray& target, QByteArray& name)
 SaveResult SavePicture(const QImage& picture, const QString& path)
 {
     if (picture.isNull())
-        return {tr("There is no picture to save.")};
+        return {Text::tr("There is no picture to save.")};
 
     QByteArray png;
     {

@@ -26,13 +26,13 @@ in_locale() {
     exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${vars[@]}" "$@"
 }
 
-# refusal EXPECTED VAR=VALUE...: started with a file that is not there, the
-# program's first line on stderr is EXPECTED. It stays up with its message
-# box, so it is stopped once the line is there (or after 30 s).
+# refusal EXPECTED FILE VAR=VALUE...: started with a FILE it cannot import,
+# the program's first line on stderr is EXPECTED. It stays up with its
+# message box, so it is stopped once the line is there (or after 30 s).
 refusal() {
-    local expected=$1 log=$tmp/refusal.log
-    shift
-    (in_locale "$@" -- "$program" /no/such/file.png 2>"$log") &
+    local expected=$1 file=$2 log=$tmp/refusal.log
+    shift 2
+    (in_locale "$@" -- "$program" "$file" 2>"$log") &
     local pid=$! line=
     running=$pid
     for _ in $(seq 300); do
@@ -44,24 +44,33 @@ refusal() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     if [ "$line" = "$expected" ]; then
-        echo "PASS: $* : $line"
+        echo "PASS: $* $file: $line"
     else
-        echo "FAIL: $* : expected [$expected], stderr was:"
+        echo "FAIL: $* $file: expected [$expected], stderr was:"
         sed 's/^/    /' "$log"
         failed=1
     fi
 }
 
-refusal 'quorvane: /no/such/file.png kann nicht importiert werden: Die Datei wurde nicht gefunden.' \
-    LANG=de_DE.UTF-8
+missing=/no/such/file.png
+refusal "quorvane: $missing kann nicht importiert werden: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
 nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
-refusal "quorvane: impossible d’importer /no/such/file.png$nbsp: Le fichier est introuvable." LANG=fr_FR.UTF-8
-refusal "quorvane: impossible d’importer /no/such/file.png$nbsp: Le fichier est introuvable." \
+refusal "quorvane: impossible d’importer $missing$nbsp: Le fichier est introuvable." $missing LANG=fr_FR.UTF-8
+refusal "quorvane: impossible d’importer $missing$nbsp: Le fichier est introuvable." $missing \
     LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
-refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=C
-refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=de_DE.UTF-8 LC_ALL=C
-refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
-refusal 'quorvane: cannot import /no/such/file.png: The file was not found.' LC_ALL=C LANGUAGE=de
+english="quorvane: cannot import $missing: The file was not found."
+refusal "$english" $missing LANG=C
+refusal "$english" $missing LANG=de_DE.UTF-8 LC_ALL=C
+refusal "$english" $missing LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
+refusal "$english" $missing LC_ALL=C LANGUAGE=de
+
+# A GIF that ends before its first frame passes the window's look at its
+# header; the decoder program refuses it, in the same language.
+printf 'GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b' >"$tmp/empty.gif"
+refusal "quorvane: $tmp/empty.gif kann nicht importiert werden: Das Bild ist beschädigt oder unvollständig. Es enthält kein Bild." \
+    "$tmp/empty.gif" LANG=de_DE.UTF-8
+refusal "quorvane: cannot import $tmp/empty.gif: The picture is damaged or incomplete. It contains no picture." \
+    "$tmp/empty.gif" LANG=C
 
 # --help: the program's texts and Qt's own ("Aufruf:", "Optionen:") in German;
 # English the same in every English or C locale, as the manual page is made

@@ -1,11 +1,48 @@
 // The program's language: the first of the user's languages that it speaks,
 // with Qt's own texts in the same one, and English where English comes first.
+// The window's own words translate; its title, its buttons' captions and the
+// open dialog's patterns stay as they are.
+#include "support/test_form.h"
 #include "support/widget_test.h"
 #include "translations/translations.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+
+// The installed translators of one language, removed again at the end.
+class Installed {
+public:
+    explicit Installed(const QString& language) : m_loaded(translations::load({language}))
+    {
+        for (auto& translator : m_loaded.translators)
+            QCoreApplication::installTranslator(translator.get());
+    }
+    ~Installed()
+    {
+        for (auto& translator : m_loaded.translators)
+            QCoreApplication::removeTranslator(translator.get());
+    }
+    std::size_t count() const { return m_loaded.translators.size(); }
+
+private:
+    translations::Loaded m_loaded;
+};
+
+// The patterns of a filter "description|patterns|description|patterns...".
+QStringList patterns(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        result << parts[i];
+    return result;
+}
+
+} // namespace
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -14,6 +51,8 @@ private slots:
     void firstLanguageSpoken();
     void programAndQtDialog_data();
     void programAndQtDialog();
+    void window_data();
+    void window();
 };
 
 void TestTranslations::firstLanguageSpoken_data()
@@ -55,25 +94,51 @@ void TestTranslations::programAndQtDialog()
     QFETCH(QString, language);
     QFETCH(QString, notFound);
 
-    translations::Loaded loaded = translations::load({language});
-    QVERIFY2(loaded.translators.size() == 2, "Qt's own translations are missing: qtbase_de.qm and qtbase_fr.qm "
-                                             "come with qt6-translations-l10n");
-    for (auto& translator : loaded.translators)
-        QCoreApplication::installTranslator(translator.get());
-    const QString ownText = QCoreApplication::translate("LoadPicture", "The file was not found.");
+    QString ownText;
     QString lookIn;
     {
+        Installed installed(language);
+        QVERIFY2(installed.count() == 2, "Qt's own translations are missing: qtbase_de.qm and qtbase_fr.qm "
+                                         "come with qt6-translations-l10n");
+        ownText = QCoreApplication::translate("LoadPicture", "The file was not found.");
         QFileDialog dialog;
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
         QVERIFY(label);
         lookIn = label->text();
     }
-    for (auto& translator : loaded.translators)
-        QCoreApplication::removeTranslator(translator.get());
-
     QCOMPARE(ownText, notFound);
     QVERIFY2(!lookIn.isEmpty() && lookIn != QLatin1String("Look in:"), qPrintable(lookIn));
     QCOMPARE(QCoreApplication::translate("LoadPicture", "The file was not found."), "The file was not found.");
+}
+
+void TestTranslations::window_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("importName");
+    QTest::addColumn<QString>("importTitle");
+
+    QTest::newRow("de") << "de-DE" << "Bild importieren" << "Ein eigenes Bild importieren";
+    QTest::newRow("fr") << "fr-FR" << "Importer une image" << "Importer votre propre image";
+}
+
+void TestTranslations::window()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, importName);
+    QFETCH(QString, importTitle);
+
+    const QString englishFilter = testing_support::TestForm().CommonDialog1.Filter;
+    Installed installed(language);
+    testing_support::TestForm form;
+
+    QCOMPARE(form.windowTitle(), "Quorvane");
+    const char* captions[] = {"1", "2", "3", "4", "5", "i"};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(form.Option1[i]->caption(), QString::fromLatin1(captions[i]));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.Option1[5]->widget())->text(QAccessible::Name), importName);
+    QCOMPARE(form.CommonDialog1.DialogTitle, importTitle);
+    QVERIFY(form.CommonDialog1.Filter != englishFilter);
+    QCOMPARE(patterns(form.CommonDialog1.Filter), patterns(englishFilter));
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestTranslations)
