@@ -4,13 +4,18 @@
 // memory, then prints them. The window runs unchanged; the counters hang on
 // its public timer and on an event filter.
 //
-//   quorvane-tickrate [SECONDS]
+//   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
+//
+// --fullscreen measures the window in full screen instead; --hack the
+// screensaver's hack, drawing into a plain host window the size of the
+// screen, as xscreensaver gives one.
 //
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
 #include "window/form1.h"
+#include "window/hack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +23,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -97,23 +103,43 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool paceOnly = argc > 1 && std::strcmp(argv[1], "--pace") == 0;
-    const int secondsArg = paceOnly ? 2 : 1;
+    const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
+    const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
+    const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
     const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace] [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
         return 2;
     }
     if (paceOnly)
         return pace(app, seconds);
 
-    Form1 form;
+    // The host of the hack: a bare window over the whole screen, nothing
+    // drawn in it but what the hack draws.
+    QWindow host;
+    std::unique_ptr<Form1> window;
+    if (hack) {
+        host.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        host.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        host.show();
+        window = std::make_unique<HackForm>(host.winId());
+    } else {
+        window = std::make_unique<Form1>();
+    }
+    Form1& form = *window;
     long ticks = 0;
     QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
     PaintCounter counter;
     form.Picture2.widget()->installEventFilter(&counter);
-    form.start();
-    form.showMaximized();
+    if (hack) {
+        static_cast<HackForm&>(form).start();
+    } else {
+        form.start();
+        if (fullScreen)
+            form.showFullScreen();
+        else
+            form.showMaximized();
+    }
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
@@ -130,11 +156,12 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-        std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
+                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
-        app.quit();
+        std::fflush(stdout);
+        app.exit(0); // quit() would wait for the hack's host to close, which it never does
     });
     return app.exec();
 }

@@ -2,9 +2,12 @@
 # Pasting from X11 programs that hold the clipboard and answer badly: one
 # that never answers, one that offers a picture and never sends it, one that
 # offers 2000 MB in pieces and says so, and one that says 4 KB and sends
-# 2000 MB. For each: the display goes on moving while the owner is asked,
-# the window says why in a message box within a few seconds, and its peak
-# resident memory stays far below what was offered.
+# 2000 MB; and drops from programs that never hand over what they drag or
+# drag 2000 MB. For each: the display goes on moving while the program is
+# asked, the window says why in a message box within a few seconds, and its
+# peak resident memory stays far below what was offered. Then two good drops
+# that propose a move, a picture's bytes and a file's address: each is taken
+# as a copy and stamped.
 #
 #   clipboard.sh PROGRAM CLIPBOARD-OWNER DISPLAY-WATCH
 #
@@ -38,37 +41,51 @@ box_gone() { [ -z "$(box_id)" ]; }
 
 hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$e2e_program_pid/status"; }
 
-# paste_from NAME WHAT MODE...: the owner takes the clipboard, the window is
-# asked to paste, and the display is watched meanwhile.
-paste_from() {
-    local name=$1 out="$E2E_TMP/owner-$1.txt"
-    check "pasting from an owner that $2: the display goes on, and a message box says why"
-    shift 2
-    env -i DISPLAY="$DISPLAY" "$owner" "$@" >"$out" 2>&1 &
-    local owner_pid=$!
-    e2e_pids+=("$owner_pid")
-    owner_ready() { grep -qx ready "$out"; }
-    if ! poll 10 owner_ready; then
-        fail "clipboard-owner $* did not take the clipboard: $(cat "$out")"
-        kill "$owner_pid" 2>/dev/null
-        return
-    fi
-    focus "$WID" || fail "the window did not take the keyboard"
+# refused NAME WHAT HOW MODE...: clipboard-owner in MODE answers for the
+# clipboard (HOW paste: the window is asked to paste with Ctrl+V) or drags
+# onto the window and drops (HOW drop); the display is watched meanwhile, and
+# a message box must say why.
+refused() {
+    local name=$1 how=$3 out="$E2E_TMP/owner-$1.txt"
+    local verb=pasting
+    [ "$how" = drop ] && verb="a drop"
+    check "$verb from a program that $2: the display goes on, and a message box says why"
+    shift 3
+    local start owner_pid watch_pid answered=
     # The display's left edge, which the message box, centred on the
     # window, leaves uncovered.
-    "$watch" "$WID" 4 $((DISP_H / 2 - 32)) 32 64 3.5 >"$E2E_TMP/watch-$name.txt" 2>&1 &
-    local watch_pid=$!
-    sleep 0.3
-    local start answered=
-    start=$(now_ms)
-    xdotool key ctrl+v
+    start_watch() {
+        "$watch" "$WID" 4 $((DISP_H / 2 - 32)) 32 64 3.5 >"$E2E_TMP/watch-$name.txt" 2>&1 &
+        watch_pid=$!
+        sleep 0.3
+    }
+    if [ "$how" = paste ]; then
+        env -i DISPLAY="$DISPLAY" "$owner" "$@" >"$out" 2>&1 &
+        owner_pid=$!
+        e2e_pids+=("$owner_pid")
+        owner_ready() { grep -qx ready "$out"; }
+        if ! poll 10 owner_ready; then
+            fail "clipboard-owner $* did not take the clipboard: $(cat "$out")"
+            kill "$owner_pid" 2>/dev/null
+            return
+        fi
+        focus "$WID" || fail "the window did not take the keyboard"
+        start_watch
+        start=$(now_ms)
+        xdotool key ctrl+v
+    else
+        start_watch
+        start=$(now_ms)
+        env -i DISPLAY="$DISPLAY" "$owner" --drop "$WID" $((IX + 100)) $((IY + 100)) "$@" >"$out" 2>&1 &
+        owner_pid=$!
+        e2e_pids+=("$owner_pid")
+    fi
     if poll 20 box_up; then
         answered=$(($(now_ms) - start))
     fi
     wait "$watch_pid"
-    local still
+    local still hwm
     still=$(awk '/longest still/ { print $3 }' "$E2E_TMP/watch-$name.txt")
-    local hwm
     hwm=$(hwm_kb)
     echo "    $name: message box after ${answered:-none} ms; $(cat "$E2E_TMP/watch-$name.txt"); VmHWM $((hwm / 1024)) MB"
     if [ -z "$answered" ]; then
@@ -80,12 +97,42 @@ paste_from() {
         fail "the display stood still for ${still:-?} ms: $(cat "$E2E_TMP/watch-$name.txt")"
     elif [ "$hwm" -gt "$MAX_HWM_KB" ]; then
         fail "the window's peak resident memory reached $((hwm / 1024)) MB"
+    elif [ "$how" = drop ] && ! grep -q '^finished accepted 0 ' "$out"; then
+        fail "the drop was not refused: $(cat "$out")"
     else
         pass "box after $answered ms, longest still $still ms, VmHWM $((hwm / 1024)) MB"
     fi
     if [ -n "$answered" ]; then
         focus "$BOX" && xdotool key Return
         poll 20 box_gone || fail "the message box did not go"
+    fi
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+}
+
+# dropped NAME WHAT COLOUR MODE...: clipboard-owner drops what MODE offers,
+# proposing a move; the window must take it as a copy and stamp the picture,
+# a block of COLOUR ("r g b").
+dropped() {
+    local name=$1 out="$E2E_TMP/owner-$1.txt" colour=$3
+    check "$2, proposed as a move, is taken as a copy and stamped"
+    shift 3
+    env -i DISPLAY="$DISPLAY" "$owner" --drop "$WID" $((IX + 100)) $((IY + 100)) "$@" >"$out" 2>&1 &
+    local owner_pid=$!
+    e2e_pids+=("$owner_pid")
+    finished() { grep -q '^finished\|^refused' "$out"; }
+    stamped() {
+        shot "dropped-$name"
+        [ "$(count "$E2E_TMP/dropped-$name.png" "$IX" "$IY" "$IW" "$DISP_H" "\$3 \" \" \$4 \" \" \$5 == \"$colour\"")" -ge 100 ]
+    }
+    if ! poll 20 finished; then
+        fail "the drop did not finish within 20 s: $(cat "$out")"
+    elif ! grep -q '^finished accepted 1 action XdndActionCopy$' "$out"; then
+        fail "$(grep -v ready "$out")"
+    elif ! poll 20 stamped; then
+        fail "no block of $colour on the display within 20 s" "$E2E_TMP/dropped-$name.png"
+    else
+        pass "$(grep finished "$out")"
     fi
     kill "$owner_pid" 2>/dev/null
     wait "$owner_pid" 2>/dev/null
@@ -103,12 +150,20 @@ if ! poll 60 window_up; then
 fi
 DISP_H=$((IH + 25 - 47))
 
-paste_from silent "never answers" silent
-paste_from stalled "offers a PNG and never sends it" stalled
-paste_from huge "offers 2000 MB in pieces" huge 2000
-paste_from liar "says 4 KB and sends 2000 MB" liar 2000
+refused silent "never answers" paste silent
+refused stalled "offers a PNG and never sends it" paste stalled
+refused huge "offers 2000 MB in pieces" paste huge 2000
+refused liar "says 4 KB and sends 2000 MB" paste liar 2000
 
-check "the window is still there and moving"
+refused drop-silent "never hands over what it drags" drop silent
+refused drop-huge "drags 2000 MB" drop huge 2000
+convert -size 120x80 xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
+convert -size 120x80 xc:'rgb(255,255,0)' "$E2E_TMP/files/yellow.png"
+printf 'file://%s\r\n' "$E2E_TMP/files/yellow.png" >"$E2E_TMP/files/yellow.uri"
+dropped png "a PNG's bytes dropped from another program" "0 0 255" file image/png "$E2E_TMP/files/blue.png"
+dropped file "a file's address dropped from a file manager" "255 255 0" file text/uri-list "$E2E_TMP/files/yellow.uri"
+
+check "the window is still there"
 if program_running; then
     pass "VmHWM $(($(hwm_kb) / 1024)) MB at the end"
 else

@@ -3,8 +3,11 @@
 // so that what Qt keeps for the user (the file dialog's history, the folders
 // it opens in) never reaches the home of whoever runs the tests. The file
 // dialogs are Qt's own, whatever the desktop offers, so that the tests can
-// drive them.
+// drive them. A modal window that no test waits for fails the test it comes
+// up in within seconds (support/modal.h).
 #pragma once
+
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -43,6 +46,7 @@ private:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);                                                   \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        testing_support::UnexpectedModals unexpectedModals;                                                            \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \

@@ -13,6 +13,14 @@
 //
 // It prints "ready" once it holds the clipboard, and ends when another
 // program takes it or it is ended.
+//
+//   clipboard-owner --drop WINDOW X Y MODE...
+//
+// holds the selection of a drag instead (XdndSelection) and drops what MODE
+// offers on WINDOW at the screen's point X Y, proposing a move, as a file
+// manager does on Shift-drag. It prints "refused" when the window does not
+// take the drop, or "finished accepted A action NAME" when the window says it
+// is done, and ends.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -56,8 +64,17 @@ struct Transfer {
 
 int main(int argc, char** argv)
 {
+    xcb_window_t dropOn = XCB_NONE;
+    int16_t dropX = 0, dropY = 0;
+    if (argc >= 5 && std::string(argv[1]) == "--drop") {
+        dropOn = xcb_window_t(std::strtoul(argv[2], nullptr, 0));
+        dropX = int16_t(std::atoi(argv[3]));
+        dropY = int16_t(std::atoi(argv[4]));
+        argc -= 4;
+        argv += 4;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: clipboard-owner silent|stalled|huge MB|liar MB|trickle|file TYPE PATH\n");
+        std::fprintf(stderr, "usage: clipboard-owner [--drop WINDOW X Y] silent|stalled|huge MB|liar MB|trickle|file TYPE PATH\n");
         return 2;
     }
     const std::string m = argv[1];
@@ -101,7 +118,7 @@ int main(int argc, char** argv)
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t clipboard = atom(dropOn ? "XdndSelection" : "CLIPBOARD");
     const xcb_atom_t targets = atom("TARGETS");
     const xcb_atom_t incr = atom("INCR");
     const xcb_atom_t offered = atom(mode == Mode::File ? fileType.c_str() : "image/png");
@@ -130,6 +147,39 @@ int main(int argc, char** argv)
     std::printf("ready\n");
     std::fflush(stdout);
 
+    // The drag: enter with the one type offered, a position proposing a
+    // move; the drop follows the window's status.
+    const xcb_atom_t xdndStatus = atom("XdndStatus");
+    const xcb_atom_t xdndFinished = atom("XdndFinished");
+    auto sendXdnd = [&](const char* name, uint32_t d1, uint32_t d2, uint32_t d3, uint32_t d4) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = dropOn;
+        m.type = atom(name);
+        m.data.data32[0] = window;
+        m.data.data32[1] = d1;
+        m.data.data32[2] = d2;
+        m.data.data32[3] = d3;
+        m.data.data32[4] = d4;
+        xcb_send_event(c, 0, dropOn, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+        xcb_flush(c);
+    };
+    if (dropOn) {
+        // Copy or move, as a file manager offers.
+        const xcb_atom_t actions[] = {atom("XdndActionCopy"), atom("XdndActionMove")};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("XdndActionList"), XCB_ATOM_ATOM, 32, 2, actions);
+        sendXdnd("XdndEnter", 5u << 24, offered, XCB_NONE, XCB_NONE);
+        sendXdnd("XdndPosition", 0, uint32_t(dropX) << 16 | uint16_t(dropY), now, atom("XdndActionMove"));
+    }
+    auto atomName = [&](xcb_atom_t a) {
+        xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+        std::string name = r ? std::string(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)) : "None";
+        std::free(r);
+        return name;
+    };
+    bool dropped = false;
+
     std::vector<char> zeros(kPiece, 0);
     std::map<xcb_window_t, Transfer> transfers;
 
@@ -148,6 +198,22 @@ int main(int argc, char** argv)
         if (type == XCB_SELECTION_CLEAR) {
             std::free(e);
             return 0;
+        }
+        if (type == XCB_CLIENT_MESSAGE && dropOn) {
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if (m->type == xdndStatus && !dropped) {
+                dropped = true;
+                if (!(m->data.data32[1] & 1)) {
+                    sendXdnd("XdndLeave", 0, 0, 0, 0);
+                    std::printf("refused\n");
+                    return 0;
+                }
+                sendXdnd("XdndDrop", 0, now, 0, 0);
+            } else if (m->type == xdndFinished) {
+                std::printf("finished accepted %u action %s\n", m->data.data32[1] & 1,
+                            atomName(m->data.data32[2]).c_str());
+                return 0;
+            }
         }
         if (type == XCB_SELECTION_REQUEST && mode != Mode::Silent) {
             const auto* r = reinterpret_cast<xcb_selection_request_event_t*>(e);
