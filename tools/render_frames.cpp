@@ -1,7 +1,8 @@
 // Runs the effect without a window: N ticks on a black display of W x H
 // pixels with one built-in motif, then writes the display as a PNG.
 //
-//   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S --out FILE.png
+//   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S
+//                 [--present-every P] --out FILE.png
 //
 // K is 1 to 5, as the buttons number the motifs; --picture imports PATH
 // through the loader and its decoder, as the window's "i" button does, and
@@ -9,6 +10,12 @@
 // its reason on the standard error. The drift reseeds its
 // generator from the clock on every tick, so the clock is what the seed pins:
 // it starts S seconds after midnight and advances 10 ms a tick.
+//
+// Without --present-every the frames are the three copies through a buffer
+// of memory, as the compositor states them. With it they go as in the
+// window: through a buffer that keeps them pending, to a display that keeps
+// P frames at a time and carries them out together at each present, in one
+// pass. The picture is the same, pixel for pixel, whatever P is.
 #include "effect/tick.h"
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
@@ -25,7 +32,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: render-frames --size WxH --ticks N (--motif K(1-5) | --picture PATH) --seed S --out FILE.png\n";
+    "usage: render-frames --size WxH --ticks N (--motif K(1-5) | --picture PATH) --seed S [--present-every P(1-8)] "
+    "--out FILE.png\n";
 
 class SteppedClock final : public platform::Clock {
 public:
@@ -51,6 +59,7 @@ bool parseInt(std::string_view text, long long& out)
 struct Options {
     int width = -1, height = -1;
     long long ticks = -1, motif = -1, seed = -1;
+    long long presentEvery = 0; // 0: the three copies, no queue
     const char* out = nullptr;
     const char* picture = nullptr;
 };
@@ -84,6 +93,10 @@ bool parse(int argc, char** argv, Options& o)
         } else if (key == "--seed") {
             if (!parseInt(value, o.seed) || o.seed < 0 || o.seed >= 86400)
                 return false;
+        } else if (key == "--present-every") {
+            if (!parseInt(value, o.presentEvery) || o.presentEvery < 1 ||
+                o.presentEvery > platform::FrameQueue::kCapacity)
+                return false;
         } else if (key == "--out") {
             if (value.empty())
                 return false;
@@ -110,6 +123,8 @@ int main(int argc, char** argv)
     constexpr int t = platform::kTwipsPerPixel;
     platform::MemorySurface display(o.width * t, o.height * t);
     platform::MemorySurface buffer(o.width * t, o.height * t);
+    platform::QueuedDisplay queued(o.width * t, o.height * t);
+    platform::PendingBuffer pending(o.width * t, o.height * t);
 
     // The slot with its default frame: the picture plus 2 px on every side.
     QImage picture;
@@ -131,10 +146,17 @@ int main(int argc, char** argv)
     drift.chosen = std::int16_t(o.picture ? motifs::kImportSlot : o.motif - 1);
     SteppedClock clock(double(o.seed));
     platform::Random random;
-    for (long long i = 0; i < o.ticks; ++i)
-        effect::tick(drift, clock, random, {display, buffer, motif});
+    for (long long i = 0; i < o.ticks; ++i) {
+        if (o.presentEvery == 0) {
+            effect::tick(drift, clock, random, {display, buffer, motif});
+            continue;
+        }
+        effect::tick(drift, clock, random, {queued, pending, motif});
+        if ((i + 1) % o.presentEvery == 0)
+            queued.present();
+    }
 
-    const platform::PixelView v = display.hdc();
+    const platform::PixelView v = o.presentEvery == 0 ? display.hdc() : queued.hdc();
     const QImage frame(reinterpret_cast<const uchar*>(v.bits), v.width, v.height,
                        qsizetype(v.stride) * 4, QImage::Format_RGB32);
     if (!frame.save(QString::fromLocal8Bit(o.out), "PNG")) {

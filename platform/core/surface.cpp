@@ -76,6 +76,27 @@ PixelView MemorySurface::hdc()
     return m_view;
 }
 
+// ------------------------------------------------------------ QueuedDisplay
+
+PixelView QueuedDisplay::hdc()
+{
+    present();
+    return m_pixels.hdc();
+}
+
+void QueuedDisplay::presentFrame(const PendingFrame& frame, FramePass& pass)
+{
+    if (m_kept.push(frame, pass))
+        return;
+    present();
+    m_kept.push(frame, pass);
+}
+
+void QueuedDisplay::present()
+{
+    m_kept.runOn(m_pixels.hdc());
+}
+
 // ------------------------------------------------------------ PendingBuffer
 
 PendingBuffer::PendingBuffer(int widthTwips, int heightTwips)

@@ -2,7 +2,9 @@
 // handle over its pixels. The window's picture controls implement it on Qt; a
 // MemorySurface implements it on plain memory for the tests, the benchmarks and
 // the headless renderer; a PendingBuffer is a buffer that keeps the copies
-// into it pending and hands a whole frame to the display it is shown on.
+// into it pending and hands a whole frame to the display it is shown on; a
+// QueuedDisplay is a display over memory that keeps the frames handed to it
+// until it presents.
 #pragma once
 
 #include "frame_pass.h"
@@ -87,6 +89,31 @@ private:
     int m_frame = 0;
     PixelView m_view;
     std::vector<std::uint32_t> m_pixels;
+};
+
+// A frameless display over memory of its own that keeps the frames handed to
+// it until it presents, as a window's display keeps them between two
+// presents of the window system: present() carries them out together, in
+// one pass where they allow, and so does any read of its pixels (hdc()). A
+// full queue is carried out before it takes the next frame. Frames come to
+// it through a PendingBuffer (composeFrame with such a buffer).
+class QueuedDisplay final : public Surface {
+public:
+    QueuedDisplay(int widthTwips, int heightTwips) : m_pixels(widthTwips, heightTwips) {}
+
+    int width() const override { return m_pixels.width(); }
+    int height() const override { return m_pixels.height(); }
+    PixelView hdc() override;
+    void presentFrame(const PendingFrame& frame, FramePass& pass) override;
+
+    // Carries out the frames kept.
+    void present();
+    // How many frames wait for the next present.
+    int kept() const { return m_kept.size(); }
+
+private:
+    MemorySurface m_pixels;
+    FrameQueue m_kept;
 };
 
 // A frameless buffer that keeps the copies into it pending: the zoom (a
