@@ -17,8 +17,10 @@
 // frame/2memcpy is our whole frame through a buffer of memory over two
 // memcpys of one frame: the frame is one stretched copy and two plain ones,
 // the motif's being small. frame/memcpy is the frame in one pass, in place
-// on the display (through a PendingBuffer), over one memcpy of one frame; at
-// 7680 x 4320, where it runs in bands on threads, only these two figures run.
+// on the display (through a PendingBuffer), over one memcpy of one frame;
+// fused4/memcpy is four frames queued and carried out in one pass (the cost
+// of a present that shows four ticks) over the same memcpy. At 7680 x 4320,
+// where they run in bands on threads, only these figures run.
 #include "effect/compositor.h"
 #include "platform/core/pixels.h"
 #include "platform/core/surface.h"
@@ -104,9 +106,21 @@ struct Scene {
         stampY = platform::roundHalfEven(float((display.height() - motif.height()) / 30.0));
         motifWidth = m.width;
         motifHeight = m.height;
-        // The pass works out its tables, and starts its threads where it
-        // runs in bands, on its first frame.
+        for (int i = 0; i < 4; ++i) {
+            platform::PendingFrame f;
+            f.bufferWidth = s.width;
+            f.bufferHeight = s.height;
+            f.zoom = {-kMargin, -kMargin, zoomWidth(), zoomHeight(), 0, 0, s.width, s.height};
+            f.stamped = true;
+            f.stamp = {stampX + i, stampY, motifWidth + 4, motifHeight + 4, 0, 0};
+            f.motif = m;
+            f.present = {0, 0, s.width, s.height, 0, 0};
+            fused.push_back(f);
+        }
+        // The passes work out their tables, and start their threads where
+        // they run in bands, on their first frames.
         ourPass();
+        ourFused();
     }
     ~Scene()
     {
@@ -147,6 +161,7 @@ struct Scene {
     // The whole frame of each: zoom, stamp, present.
     void ourFrame() { effect::composeFrame({display, buffer, motif}, 0.0, 0.0); }
     void ourPass() { effect::composeFrame({display, pending, motif}, 0.0, 0.0); }
+    void ourFused() { fusedPass.run(fused.data(), int(fused.size()), display.hdc()); }
     void pixmanFrame()
     {
         pixmanZoom();
@@ -172,6 +187,10 @@ struct Scene {
     MemorySurface display, buffer;
     platform::PendingBuffer pending;
     MemorySurface motif;
+    // Four frames as the display's queue holds them between two presents,
+    // the stamp moving a pixel a frame, and the pass that runs them.
+    std::vector<platform::PendingFrame> fused;
+    platform::FramePass fusedPass;
     QImage displayImage, bufferImage, motifImage;
     pixman_image_t* displayPixman = nullptr;
     pixman_image_t* bufferPixman = nullptr;
@@ -311,6 +330,7 @@ int main(int argc, char** argv)
     for (auto& scene : passScenes) {
         add("pass-memcpy", scene.get(), figures[0].step);
         add("pass-frame", scene.get(), [](Scene& s) { s.ourPass(); });
+        add("pass-fused4", scene.get(), [](Scene& s) { s.ourFused(); });
     }
 
     MedianReporter reporter;
@@ -339,12 +359,17 @@ int main(int argc, char** argv)
     }
     for (const Size& size : kPassSizes)
         ratio("frame/memcpy", median("pass-frame", size), median("pass-memcpy", size), size);
+    for (const Size& size : kPassSizes)
+        ratio("fused4/memcpy", median("pass-fused4", size), median("pass-memcpy", size), size);
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
     for (const Size& size : kPassSizes)
         if (const double frame = median("pass-frame", size); frame > 0)
             std::printf("frame in one pass %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
+    for (const Size& size : kPassSizes)
+        if (const double frames = median("pass-fused4", size); frames > 0)
+            std::printf("four frames in one pass %s %.3f ms\n", size.name().c_str(), frames / 1000.0);
     // Other work on the machine shows as spread between repetitions; past a
     // few per cent the ratios above say more about it than about the copies.
     std::printf("spread largest %.1f %% (%s)\n", 100 * reporter.worstSpread, reporter.worstName.c_str());
