@@ -240,9 +240,24 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Ein eigenes Bild importieren</translation>
     </message>
     <message>
-        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
-        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
-        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder|*.jpg|GIF-Bilder|*.gif|BMP-Bilder|*.bmp|Alle Bilder|*.bmp;*.gif;*.jpg</translation>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>All Images</source>
+        <translation>Alle Bilder</translation>
     </message>
 </context>
 <context>

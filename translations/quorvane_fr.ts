@@ -241,9 +241,24 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Importer votre propre image</translation>
     </message>
     <message>
-        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
-        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
-        <translation>Tous les fichiers (*.*)|*.*|Images JPEG|*.jpg|Images GIF|*.gif|Images BMP|*.bmp|Toutes les images|*.bmp;*.gif;*.jpg</translation>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>Images JPEG</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>Images GIF</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>Images BMP</translation>
+    </message>
+    <message>
+        <source>All Images</source>
+        <translation>Toutes les images</translation>
     </message>
 </context>
 <context>

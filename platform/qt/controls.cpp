@@ -652,7 +652,26 @@ void Timer::fire()
 
 // -------------------------------------------------------------- CommonDialog
 
-QStringList CommonDialog::nameFilters(const QString& filter)
+namespace {
+
+// Each letter as the set of its two cases, "*.jpg" as "*.[jJ][pP][gG]".
+QString eitherCase(const QString& pattern)
+{
+    QString result;
+    for (const QChar c : pattern) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower == upper)
+            result += c;
+        else
+            result += QLatin1Char('[') + lower + upper + QLatin1Char(']');
+    }
+    return result;
+}
+
+} // namespace
+
+QStringList CommonDialog::nameFilters(const QString& filter, PatternCase patternCase)
 {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -663,6 +682,8 @@ QStringList CommonDialog::nameFilters(const QString& filter)
             // "*.*" means every file, with a dot in its name or not.
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
+            if (patternCase == PatternCase::EitherCase)
+                p = eitherCase(p);
         }
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }
@@ -687,7 +708,7 @@ void CommonDialog::ShowOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     FileName.clear();
-    run(dialog);
+    run(dialog, PatternCase::EitherCase);
 }
 
 void CommonDialog::ShowSave()
@@ -701,17 +722,17 @@ void CommonDialog::ShowSave()
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     FileName.clear();
-    run(dialog);
+    run(dialog, PatternCase::AsWritten);
 }
 
-void CommonDialog::run(QFileDialog& dialog)
+void CommonDialog::run(QFileDialog& dialog, PatternCase patternCase)
 {
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     // The desktop's own dialog where its platform theme has one: a confined
     // program sees the user's files only through the portal's. The patterns'
     // own text is already in the descriptions.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(nameFilters(Filter));
+    dialog.setNameFilters(nameFilters(Filter, patternCase));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         FileName = dialog.selectedFiles().constFirst();

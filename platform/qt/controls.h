@@ -275,13 +275,19 @@ public:
     // it lets an existing file be chosen.
     void ShowSave();
 
+    // How a pattern's letters are handed to the dialog: as written, or each
+    // as the set of its two cases ("*.[jJ][pP][gG]"), which matches in either
+    // case also where the desktop's own dialog matches case by case. A save
+    // dialog keeps them as written: Qt's takes the suffix it adds from them.
+    enum class PatternCase { AsWritten, EitherCase };
+
     // The filter in Qt's form, one "description (patterns)" entry a choice.
-    static QStringList nameFilters(const QString& filter);
+    static QStringList nameFilters(const QString& filter, PatternCase patternCase);
 
 private:
     QString startFolder() const;
     // Shows the dialog, set up as the properties say, and takes its answer.
-    void run(QFileDialog& dialog);
+    void run(QFileDialog& dialog, PatternCase patternCase);
 
     QWidget* m_parent;
     QString m_lastFolder;

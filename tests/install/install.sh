@@ -2,14 +2,15 @@
 # The installed program and its Debian package, as a distribution would take
 # them.
 #
-#   install.sh BUILD_DIR VERSION HAS_HELPER
+#   install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR
 #
 # Installs the build into a scratch DESTDIR under /usr and checks the tree, the
 # validators' verdict on the desktop entry and the metainfo, the compressed
 # files, and the installed binary's command line without a display; then
 # packages the same build with CPack and checks the .deb's fields, its
 # binaries and lintian's verdict. HAS_HELPER is 1 when the build has the
-# picture decoder helper, which is installed under libexec.
+# picture decoder helper, which is installed under libexec. Last, packages
+# two copies of SOURCE_DIR in two other folders and compares the two.
 #
 # Exit 0 when every check passes, 1 when one fails, 77 when a tool is missing.
 set -u
@@ -17,10 +18,11 @@ set -u
 build=${1:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
 version=${2:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
 has_helper=${3:-0}
+source=${4:?usage: install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6 make; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -344,6 +346,39 @@ if [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$report"; then
     pass "${report:-no tags}"
 else
     fail "exit $rc: $(cat "$tmp/lintian.txt")"
+fi
+
+# ------------------------------------------------------- reproducibility
+
+check "make package in two folders, from sources stamped with two different times, gives the same bytes"
+# Two copies of the sources, as two clones made on different days at
+# different paths, each packaged as the README says.
+copies=("$tmp/repro/one/quorvane" "$tmp/repro/two/a/longer/path/src")
+times=('2026-01-01 10:00:00' '2026-03-03 12:34:56')
+bad=
+for i in 0 1; do
+    copy=${copies[$i]}
+    mkdir -p "$copy"
+    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="./${build#"$source"/}" \
+        -cf - . | tar -C "$copy" -xf -
+    find "$copy" -exec touch -h -d "${times[$i]}" {} +
+    # As from a shell: not the time or the job server of a make that runs this.
+    if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$copy" package >"$tmp/repro-$i.log" 2>&1; then
+        tail -n 30 "$tmp/repro-$i.log"
+        bad="$bad [make package failed in $copy]"
+    fi
+done
+one=${copies[0]}/build/quorvane_${version}_$arch.deb
+two=${copies[1]}/build/quorvane_${version}_$arch.deb
+if [ -z "$bad" ] && cmp -s "$one" "$two"; then
+    pass "$(sha256sum "$one" | cut -c1-16)... both, $(stat -c %s "$one") bytes"
+else
+    if [ -z "$bad" ]; then
+        dpkg-deb -x "$one" "$tmp/repro/x-one" && dpkg-deb -x "$two" "$tmp/repro/x-two"
+        bad="differ: $(diff -rq "$tmp/repro/x-one" "$tmp/repro/x-two" | sed "s|$tmp/repro/||g");"
+        bad="$bad members: $(diff <(dpkg-deb -c "$one") <(dpkg-deb -c "$two") | head -n 6)"
+    fi
+    fail "$bad"
 fi
 
 if [ "$failures" -eq 0 ]; then
