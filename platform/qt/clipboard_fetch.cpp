@@ -11,7 +11,6 @@
 #include "platform/qt/data_control.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +20,6 @@
 #include <vector>
 
 #include <fcntl.h>
-
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
@@ -130,6 +128,24 @@ bool pictureStillWanted(const QByteArray& uriList)
             local = QUrl::fromEncoded(entry).isLocalFile();
     }
     return urls == 0 || (urls == 1 && !local);
+}
+
+// Waits for fd to be readable within the deadline: Read, Stalled once the
+// deadline has passed, or Cancelled once cancelFd is readable.
+Outcome waitForInput(int fd, Clock::time_point deadline, int cancelFd)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return Outcome::Stalled;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
+            return Outcome::Unreachable;
+        if (fds[1].revents & POLLIN)
+            return Outcome::Cancelled;
+        if (fds[0].revents)
+            return Outcome::Read;
+    }
 }
 
 // Bytes that gather in a memory file, not in this process's memory, until
@@ -242,7 +258,8 @@ Fetched fetchWanted(const std::vector<bool>& offered, Convert convert)
 
 namespace {
 
-// The picture types, then the uri list, as atoms of one connection.
+// One reading of a selection: a connection and an unmapped window of our
+// own on the display named by DISPLAY, as Qt's, and one deadline for all of it.
 class XSelection {
 public:
     XSelection(const OfferBounds& bounds, int cancelFd)
@@ -423,14 +440,9 @@ private:
             }
             if (xcb_connection_has_error(m_c))
                 return Outcome::Unreachable;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
-            if (left.count() <= 0)
-                return Outcome::Stalled;
-            pollfd fds[2] = {{xcb_get_file_descriptor(m_c), POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
-            if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
-                return Outcome::Unreachable;
-            if (fds[1].revents & POLLIN)
-                return Outcome::Cancelled;
+            const Outcome ready = waitForInput(xcb_get_file_descriptor(m_c), m_deadline, m_cancelFd);
+            if (ready != Outcome::Read)
+                return ready;
         }
     }
 
@@ -599,7 +611,7 @@ private:
     {
         char buffer[64 * 1024];
         for (;;) {
-            const Outcome ready = waitReadable(fd);
+            const Outcome ready = waitForInput(fd, m_deadline, m_cancelFd);
             if (ready != Outcome::Read)
                 return ready;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -613,25 +625,6 @@ private:
                 return Outcome::TooLarge;
             if (!gathered.append(buffer, std::size_t(n)))
                 return Outcome::Unreachable;
-        }
-    }
-
-    // Waits for fd to be readable within the deadline: Read, Stalled or
-    // Cancelled.
-    Outcome waitReadable(int fd)
-    {
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
-            if (left.count() <= 0)
-                return Outcome::Stalled;
-            pollfd fds[2] = {{fd, POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
-            const int n = ::poll(fds, 2, int(left.count()) + 1);
-            if (n < 0 && errno != EINTR)
-                return Outcome::Unreachable;
-            if (fds[1].revents & POLLIN)
-                return Outcome::Cancelled;
-            if (fds[0].revents)
-                return Outcome::Read;
         }
     }
 
@@ -649,7 +642,7 @@ private:
             while (wl_display_prepare_read(m_display) != 0)
                 wl_display_dispatch_pending(m_display);
             wl_display_flush(m_display);
-            outcome = waitReadable(wl_display_get_fd(m_display));
+            outcome = waitForInput(wl_display_get_fd(m_display), m_deadline, m_cancelFd);
             if (outcome != Outcome::Read) {
                 wl_display_cancel_read(m_display);
                 break;
