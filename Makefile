@@ -1,26 +1,39 @@
-# make run    install what is missing, build, start the program
-# make test   the same, then every test (also a sanitizer build of the engine)
-# make bench  the same, then the benchmarks
+# make run    install what is missing, build the program and its decoder, start it
+# make test   install what is missing, build everything, then every test (also
+#             sanitizer builds of the engine and of the picture loader)
+# make bench  install what is missing, build everything, then the benchmarks
 # make install   builds, then installs under PREFIX (/usr/local), staged in
 #                DESTDIR when that is set
-# make package   builds, then makes the Debian package build/quorvane_<version>_amd64.deb
+# make package   builds what the package holds, then makes the Debian package
+#                build/quorvane_<version>_amd64.deb, the same bytes wherever it is built
 # make fuzz   builds the fuzz target (build/fuzz); FUZZ_SECONDS=N also runs it
 BUILD := build
 PREFIX ?= /usr/local
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
+# The time of the release, data/changelog's newest entry, for everything the
+# build and the package stamp with a time (the embedded pictures, the manual
+# page, the archive's members), unless the caller gives one: the same sources
+# then give the same package.
+SOURCE_DATE_EPOCH ?= $(shell date -u -d "$$(sed -n 's/^ -- .*>  //p' data/changelog | head -n 1)" +%s)
+export SOURCE_DATE_EPOCH
+
+.PHONY: all deps configure build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DQUORVANE_BENCH=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what it runs: the program and its picture decoder.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvane quorvane-decoder
 	$(BUILD)/quorvane
 
 # The tests read the program's English, whatever the language of whoever runs
@@ -61,7 +74,9 @@ bench: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+# Builds only what the package holds.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target package_files
 	@cd $(BUILD) && cpack -G DEB
 
 clean:

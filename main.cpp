@@ -16,6 +16,8 @@
 #include "window/desktop.h"
 #include "window/keys.h"
 #include "window/form1.h"
+#include "window/hack.h"
+#include "platform/qt/foreign_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -42,6 +44,10 @@ struct StartOptions {
     QString picture;  // a picture file to import at start, or empty
     bool fullScreen = false;
     QScreen* screen = nullptr; // the screen to open on; none: the primary one
+    // Hack mode: the window to draw into, or the root window; none: the
+    // ordinary window.
+    enum class Host { None, Root, Window } host = Host::None;
+    WId hostWindow = 0; // Host::Window's id
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -84,7 +90,7 @@ public:
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
-        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen});
+        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window});
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : kQtOptions) {
@@ -130,6 +136,23 @@ public:
             if (!start.screen)
                 return usageError(noSuchScreen(m_parser.value(m_screen)));
         }
+        // As a screensaver: the window xscreensaver made for it, named by
+        // XSCREENSAVER_WINDOW when -root is given, else the root window.
+        if (m_parser.isSet(m_windowId)) {
+            start.host = StartOptions::Host::Window;
+            if (!windowId(m_parser.value(m_windowId), start.hostWindow))
+                return usageError(tr("--window-id takes a window's number, decimal or 0x hexadecimal, not '%1'.")
+                                      .arg(m_parser.value(m_windowId)));
+        } else if (m_parser.isSet(m_root)) {
+            start.host = StartOptions::Host::Root;
+            const QString named = qEnvironmentVariable("XSCREENSAVER_WINDOW");
+            if (!named.isEmpty()) {
+                start.host = StartOptions::Host::Window;
+                if (!windowId(named, start.hostWindow))
+                    return usageError(
+                        tr("XSCREENSAVER_WINDOW holds a window's number, decimal or 0x hexadecimal, not '%1'.").arg(named));
+            }
+        }
         const QStringList pictures = m_parser.positionalArguments();
         if (pictures.size() > 1)
             return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
@@ -139,6 +162,16 @@ public:
     }
 
 private:
+    // A window's number as X11 programs write it: decimal, or hexadecimal
+    // after 0x.
+    static bool windowId(const QString& text, WId& id)
+    {
+        bool ok = false;
+        const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+        id = WId(hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10));
+        return ok && id != 0;
+    }
+
     // A screen by the name the window system gives it (xrandr's DUMMY1,
     // a compositor's HEADLESS-2), else by its number in Qt's list.
     static QScreen* screenNamed(const QString& wanted)
@@ -212,6 +245,16 @@ private:
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
                    "                          wins where both are given.\n");
+        text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
+        text += QLatin1Char('\n');
+        text += tr("As a screensaver:\n"
+                   "  With -root or -window-id the picture fills the window a screensaver gives\n"
+                   "  it, with no buttons and no keys, until that window goes. Installed, the hack\n"
+                   "  is libexec/xscreensaver/quorvane and its settings are in\n"
+                   "  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line\n"
+                   "  \"quorvane -root\" to the programs: list in ~/.xscreensaver, written as the\n"
+                   "  lines around it are, then choose Quorvane in xscreensaver-settings.\n"
+                   "  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.\n");
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
         for (const KeyListEntry& key : keyList(KeyNames::Table))
@@ -242,6 +285,15 @@ private:
                                 tr("Open centred on this screen, or fill it with --fullscreen: its name as xrandr "
                                    "or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0."),
                                 QStringLiteral("NAME|N")};
+    QCommandLineOption m_root{QStringLiteral("root"),
+                              tr("As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on "
+                                 "the root window when it names none. X11 only.")};
+    QCommandLineOption m_windowId{QStringLiteral("window-id"),
+                                  tr("As a screensaver: draw into the window with this number, decimal or "
+                                     "0x hexadecimal, following its size. X11 only."),
+                                  QStringLiteral("ID")};
+    QCommandLineOption m_window{QStringLiteral("window"),
+                                tr("An ordinary window, as without -root; xscreensaver's way to ask for one.")};
 };
 
 // The first reading, before the window's application object: one of Qt Core
@@ -255,6 +307,42 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     QCoreApplication core(count, copies.data());
     translations::install(core);
     return CommandLine().read(arguments);
+}
+
+void printImportFailure(const QString& path, const QString& reason)
+{
+    print(stderr, QStringLiteral("quorvane: %1\n")
+                      .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
+}
+
+// Hack mode: the display alone in the host window until the host goes, or a
+// signal ends the program.
+int runHack(const StartOptions& start)
+{
+    if (!platform::foreignWindowsReachable()) {
+        print(stderr, QStringLiteral("quorvane: %1\n")
+                          .arg(CommandLine::tr("as a screensaver it draws into an X11 window, and runs on X11 "
+                                               "only; this is %1.")
+                                   .arg(QGuiApplication::platformName())));
+        return kExitUsage;
+    }
+    const WId host = start.host == StartOptions::Host::Root ? platform::rootWindow() : start.hostWindow;
+    HackForm form(host);
+    QObject::connect(&form, &Form1::importFailed, &printImportFailure);
+    // exit(), not quit(): quit() first asks every top-level window to close,
+    // and the host's stand-in in this process (QWindow::fromWinId) is one of
+    // them that never does.
+    QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
+    if (!form.start()) {
+        print(stderr, QStringLiteral("quorvane: %1\n")
+                          .arg(CommandLine::tr("there is no window 0x%1 to draw into.").arg(host, 0, 16)));
+        return 1;
+    }
+    if (start.motif != 1)
+        form.Option1_Click(start.motif - 1);
+    if (!start.picture.isEmpty())
+        form.importFile(QFileInfo(start.picture).absoluteFilePath());
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -281,13 +369,13 @@ int main(int argc, char* argv[])
     // it is the window's app id.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
+    if (start.host != StartOptions::Host::None)
+        return runHack(start);
+
     Form1 form;
     Desktop desktop(form);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
-    QObject::connect(&form, &Form1::importFailed, [](const QString& path, const QString& reason) {
-        print(stderr, QStringLiteral("quorvane: %1\n")
-                          .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
-    });
+    QObject::connect(&form, &Form1::importFailed, &printImportFailure);
     // Full screen from the first frame; leaving it gives the start size,
     // centred.
     if (start.fullScreen)

@@ -1,16 +1,22 @@
 // The real window, maximised, watched from outside its code: counts the
-// timer's ticks and the display's paint events (its presents) over a stretch
-// of seconds, the CPU time the process spent and its anonymous resident
-// memory, then prints them. The window runs unchanged; the counters hang on
-// its public timer and on an event filter.
+// drift's steps (the ticks that ran, however the timer's fires fell) and the
+// display's paint events (its presents) over a stretch of seconds, the CPU
+// time the process spent and its anonymous resident memory, then prints
+// them. The window runs unchanged; the steps are counted by the clock it is
+// given, which each step reads once, the presents by an event filter.
 //
-//   quorvane-tickrate [SECONDS]
+//   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
+//
+// --fullscreen measures the window in full screen instead; --hack the
+// screensaver's hack, drawing into a plain host window the size of the
+// screen, as xscreensaver gives one.
 //
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
 #include "window/form1.h"
+#include "window/hack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +24,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -34,6 +41,20 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
+
+// The system clock, counting its readings: one a drift step.
+class CountingClock final : public platform::Clock {
+public:
+    long readings = 0;
+    float secondsSinceMidnight() override
+    {
+        ++readings;
+        return m_clock.secondsSinceMidnight();
+    }
+
+private:
+    platform::SystemClock m_clock;
+};
 
 class PaintCounter final : public QObject {
 public:
@@ -97,23 +118,45 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool paceOnly = argc > 1 && std::strcmp(argv[1], "--pace") == 0;
-    const int secondsArg = paceOnly ? 2 : 1;
+    const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
+    const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
+    const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
     const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace] [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
         return 2;
     }
     if (paceOnly)
         return pace(app, seconds);
 
-    Form1 form;
-    long ticks = 0;
-    QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
+    // The host of the hack: a bare window over the whole screen, nothing
+    // drawn in it but what the hack draws.
+    QWindow host;
+    std::unique_ptr<Form1> window;
+    FormServices services;
+    auto counting = std::make_unique<CountingClock>();
+    const CountingClock& steps = *counting;
+    services.clock = std::move(counting);
+    if (hack) {
+        host.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        host.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        host.show();
+        window = std::make_unique<HackForm>(host.winId(), std::move(services));
+    } else {
+        window = std::make_unique<Form1>(std::move(services));
+    }
+    Form1& form = *window;
     PaintCounter counter;
     form.Picture2.widget()->installEventFilter(&counter);
-    form.start();
-    form.showMaximized();
+    if (hack) {
+        static_cast<HackForm&>(form).start();
+    } else {
+        form.start();
+        if (fullScreen)
+            form.showFullScreen();
+        else
+            form.showMaximized();
+    }
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
@@ -121,7 +164,7 @@ int main(int argc, char** argv)
     double cpu0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
-        ticks0 = ticks;
+        ticks0 = steps.readings;
         paints0 = counter.paints;
         cpu0 = cpuSeconds();
         wall.start();
@@ -130,11 +173,12 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-        std::printf("display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
+                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
-        app.quit();
+        std::fflush(stdout);
+        app.exit(0); // quit() would wait for the hack's host to close, which it never does
     });
     return app.exec();
 }

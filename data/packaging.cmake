@@ -41,4 +41,14 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# What the package holds, for `make package` to build without the tests and
+# benchmarks; packaging then builds nothing itself (CPack's install step
+# would otherwise build everything first).
+add_custom_target(package_files)
+add_dependencies(package_files quorvane manpage changelog_gz)
+if(TARGET quorvane-decoder)
+    add_dependencies(package_files quorvane-decoder)
+endif()
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 include(CPack)

@@ -119,6 +119,61 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
         <translation>Zentriert auf diesem Bildschirm öffnen, oder ihn mit --fullscreen füllen: sein Name, wie xrandr oder der Compositor ihn zeigt (DUMMY1, HEADLESS-2), oder seine Nummer, ab 0.</translation>
     </message>
+    <message>
+        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>--window-id erwartet die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>XSCREENSAVER_WINDOW enthält die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
+</source>
+        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster zum Zeichnen, als Nummer.
+</translation>
+    </message>
+    <message>
+        <source>As a screensaver:
+  With -root or -window-id the picture fills the window a screensaver gives
+  it, with no buttons and no keys, until that window goes. Installed, the hack
+  is libexec/xscreensaver/quorvane and its settings are in
+  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
+  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
+  lines around it are, then choose Quorvane in xscreensaver-settings.
+  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
+</source>
+        <translation>Als Bildschirmschoner:
+  Mit -root oder -window-id füllt das Bild das Fenster, das ein
+  Bildschirmschoner ihm gibt, ohne Knöpfe und ohne Tasten, bis dieses Fenster
+  verschwindet. Installiert ist der Hack libexec/xscreensaver/quorvane, seine
+  Einstellungen stehen in share/xscreensaver/config/quorvane.xml. Für
+  xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
+  ~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
+  Quorvane in xscreensaver-settings wählen. mate-screensaver findet es über
+  share/applications/screensavers/quorvane.desktop.
+</translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
+        <translation>Als Bildschirmschoner: in das Fenster zeichnen, das XSCREENSAVER_WINDOW nennt, oder auf das Wurzelfenster, wenn es keines nennt. Nur X11.</translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
+        <translation>Als Bildschirmschoner: in das Fenster mit dieser Nummer zeichnen, dezimal oder hexadezimal mit 0x, und seiner Größe folgen. Nur X11.</translation>
+    </message>
+    <message>
+        <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
+        <translation>Ein gewöhnliches Fenster, wie ohne -root; so fragt xscreensaver danach.</translation>
+    </message>
+    <message>
+        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
+        <translation>als Bildschirmschoner zeichnet es in ein X11-Fenster und läuft nur unter X11; dies ist %1.</translation>
+    </message>
+    <message>
+        <source>there is no window 0x%1 to draw into.</source>
+        <translation>es gibt kein Fenster 0x%1, in das gezeichnet werden könnte.</translation>
+    </message>
 </context>
 <context>
     <name>Decoder</name>
@@ -185,9 +240,24 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Ein eigenes Bild importieren</translation>
     </message>
     <message>
-        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
-        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
-        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder|*.jpg|GIF-Bilder|*.gif|BMP-Bilder|*.bmp|Alle Bilder|*.bmp;*.gif;*.jpg</translation>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>All Images</source>
+        <translation>Alle Bilder</translation>
     </message>
 </context>
 <context>

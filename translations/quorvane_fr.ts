@@ -8,10 +8,10 @@
 picture is enlarged a little and drawn back into itself, with a small motif
 stamped near the centre, so trails stream outwards. The buttons along the
 bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
-        <translation>Remplit une fenêtre d’une image abstraite en mouvement : cent fois par
+        <translation>Remplit une fenêtre d’une image abstraite en mouvement&#xa0;: cent fois par
 seconde, l’image est légèrement agrandie et redessinée sur elle-même, avec un
 petit motif apposé près du centre, si bien que des traînées s’écoulent vers
-l’extérieur. Les boutons du bas choisissent le motif : 1 à 5 sont intégrés, i
+l’extérieur. Les boutons du bas choisissent le motif&#xa0;: 1 à 5 sont intégrés, i
 importe un fichier image.</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@ importe un fichier image.</translation>
     </message>
     <message>
         <source>A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, imported as the &quot;i&quot; button imports it.</source>
-        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton « i ».</translation>
+        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton «&#xa0;i&#xa0;».</translation>
     </message>
     <message>
         <source>[picture]</source>
@@ -28,7 +28,7 @@ importe un fichier image.</translation>
     </message>
     <message>
         <source>--motif takes a number from 1 to %1, not &apos;%2&apos;.</source>
-        <translation>--motif attend un nombre de 1 à %1, et non « %2 ».</translation>
+        <translation>--motif attend un nombre de 1 à %1, et non «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>One picture at most, not %1.</source>
@@ -45,16 +45,16 @@ importe un fichier image.</translation>
 Qt&apos;s other options for every program are accepted too; see the QApplication
 and QGuiApplication documentation.
 </source>
-        <translation>Options de Qt :
-  -platform &lt;name&gt;        Le système de fenêtrage : xcb (X11), wayland, ou
+        <translation>Options de Qt&#xa0;:
+  -platform &lt;name&gt;        Le système de fenêtrage&#xa0;: xcb (X11), wayland, ou
                           offscreen (aucune fenêtre n’est affichée). Par défaut,
                           celui du bureau.
-  -display &lt;display&gt;      L’affichage X à ouvrir, comme :0 (xcb seulement).
+  -display &lt;display&gt;      L’affichage X à ouvrir, comme&#xa0;:0 (xcb seulement).
   -geometry &lt;geometry&gt;    Taille et position de la fenêtre, comme 640x480+10+10
                           (xcb seulement).
   -style &lt;style&gt;          Le style des boîtes de dialogue et de message, comme
                           Fusion.
-Les autres options de Qt, communes à tout programme, sont aussi acceptées ; voir
+Les autres options de Qt, communes à tout programme, sont aussi acceptées&#xa0;; voir
 la documentation de QApplication et de QGuiApplication.
 </translation>
     </message>
@@ -63,14 +63,14 @@ la documentation de QApplication et de QGuiApplication.
   QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
                           wins where both are given.
 </source>
-        <translation>Environnement :
-  QT_QPA_PLATFORM         Le système de fenêtrage, comme le donne -platform ;
+        <translation>Environnement&#xa0;:
+  QT_QPA_PLATFORM         Le système de fenêtrage, comme le donne -platform&#xa0;;
                           -platform l’emporte si les deux sont donnés.
 </translation>
     </message>
     <message>
         <source>Try &apos;quorvane --help&apos; for more information.</source>
-        <translation>Essayez « quorvane --help » pour plus d’informations.</translation>
+        <translation>Essayez «&#xa0;quorvane --help&#xa0;» pour plus d’informations.</translation>
     </message>
     <message>
         <source>Display this help and exit.</source>
@@ -86,19 +86,19 @@ la documentation de QApplication et de QGuiApplication.
     </message>
     <message>
         <source>Start in full screen; F11 or Esc leaves it.</source>
-        <translation>Commencer en plein écran ; F11 ou Échap le quitte.</translation>
+        <translation>Commencer en plein écran&#xa0;; F11 ou Échap le quitte.</translation>
     </message>
     <message>
         <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
-        <translation>Il n’y a pas d’écran « %1 » ; les écrans sont %2.</translation>
+        <translation>Il n’y a pas d’écran «&#xa0;%1&#xa0;»&#xa0;; les écrans sont %2.</translation>
     </message>
     <message>
         <source>%1; not %2, whose Qt image format plugins are not installed</source>
-        <translation>%1 ; pas %2, dont les greffons de format d’image de Qt ne sont pas installés</translation>
+        <translation>%1&#xa0;; pas %2, dont les greffons de format d’image de Qt ne sont pas installés</translation>
     </message>
     <message>
         <source>Picture formats it reads: %1.</source>
-        <translation>Formats d’image lus : %1.</translation>
+        <translation>Formats d’image lus&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Copyright (C) %1 The Quorvane developers.
@@ -107,18 +107,73 @@ This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 </source>
         <translation>Copyright (C) %1 Les développeurs de Quorvane.
-Licence MIT : &lt;https://opensource.org/licenses/MIT&gt;.
-Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Licence MIT&#xa0;: &lt;https://opensource.org/licenses/MIT&gt;.
+Ceci est un logiciel libre&#xa0;: vous pouvez le modifier et le redistribuer.
 Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
 </translation>
     </message>
     <message>
         <source>Keys:</source>
-        <translation>Touches :</translation>
+        <translation>Touches&#xa0;:</translation>
     </message>
     <message>
         <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
-        <translation>Ouvrir centré sur cet écran, ou le remplir avec --fullscreen : son nom tel que xrandr ou le compositeur le montre (DUMMY1, HEADLESS-2), ou son numéro, à partir de 0.</translation>
+        <translation>Ouvrir centré sur cet écran, ou le remplir avec --fullscreen&#xa0;: son nom tel que xrandr ou le compositeur le montre (DUMMY1, HEADLESS-2), ou son numéro, à partir de 0.</translation>
+    </message>
+    <message>
+        <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>--window-id attend le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
+        <translation>XSCREENSAVER_WINDOW contient le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
+</source>
+        <translation>  XSCREENSAVER_WINDOW     Avec -root, la fenêtre où dessiner, par son numéro.
+</translation>
+    </message>
+    <message>
+        <source>As a screensaver:
+  With -root or -window-id the picture fills the window a screensaver gives
+  it, with no buttons and no keys, until that window goes. Installed, the hack
+  is libexec/xscreensaver/quorvane and its settings are in
+  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
+  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
+  lines around it are, then choose Quorvane in xscreensaver-settings.
+  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
+</source>
+        <translation>En économiseur d’écran&#xa0;:
+  Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
+  économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
+  disparaisse. Une fois installé, le module est libexec/xscreensaver/quorvane
+  et ses réglages sont dans share/xscreensaver/config/quorvane.xml. Pour
+  xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs: de
+  ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
+  Quorvane dans xscreensaver-settings. mate-screensaver le trouve par
+  share/applications/screensavers/quorvane.desktop.
+</translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
+        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
+    </message>
+    <message>
+        <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
+        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre de ce numéro, en décimal ou en hexadécimal après 0x, en suivant sa taille. X11 seulement.</translation>
+    </message>
+    <message>
+        <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
+        <translation>Une fenêtre ordinaire, comme sans -root&#xa0;; c’est ainsi que xscreensaver en demande une.</translation>
+    </message>
+    <message>
+        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
+        <translation>en économiseur d’écran, il dessine dans une fenêtre X11 et ne fonctionne que sous X11&#xa0;; ici, c’est %1.</translation>
+    </message>
+    <message>
+        <source>there is no window 0x%1 to draw into.</source>
+        <translation>il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
     </message>
 </context>
 <context>
@@ -179,16 +234,31 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
-        <translation>L’image « %1 » n’a pas pu être importée.</translation>
+        <translation>L’image «&#xa0;%1&#xa0;» n’a pas pu être importée.</translation>
     </message>
     <message>
         <source>Import Your Own Image</source>
         <translation>Importer votre propre image</translation>
     </message>
     <message>
-        <source>All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg</source>
-        <extracomment>Pairs of a description and its patterns, all parted by |: only the descriptions are translated.</extracomment>
-        <translation>Tous les fichiers (*.*)|*.*|Images JPEG|*.jpg|Images GIF|*.gif|Images BMP|*.bmp|Toutes les images|*.bmp;*.gif;*.jpg</translation>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>Images JPEG</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>Images GIF</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>Images BMP</translation>
+    </message>
+    <message>
+        <source>All Images</source>
+        <translation>Toutes les images</translation>
     </message>
 </context>
 <context>
@@ -206,7 +276,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Choose a motif; it starts again from the centre</source>
-        <translation>Choisir un motif ; il repart du centre</translation>
+        <translation>Choisir un motif&#xa0;; il repart du centre</translation>
     </message>
     <message>
         <source>Import a picture</source>
@@ -214,7 +284,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
-        <translation>Plein écran, et retour ; un double-clic fait de même</translation>
+        <translation>Plein écran, et retour&#xa0;; un double-clic fait de même</translation>
     </message>
     <message>
         <source>Leave full screen</source>
@@ -289,7 +359,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The system reports: %1.</source>
-        <translation>Le système signale : %1.</translation>
+        <translation>Le système signale&#xa0;: %1.</translation>
     </message>
     <message>
         <source>It is a folder.</source>
@@ -305,7 +375,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The file is %1; files of up to %2 can be imported.</source>
-        <translation>Le fichier fait %1 ; les fichiers jusqu’à %2 peuvent être importés.</translation>
+        <translation>Le fichier fait %1&#xa0;; les fichiers jusqu’à %2 peuvent être importés.</translation>
     </message>
     <message>
         <source>There is not enough memory for it.</source>
@@ -313,11 +383,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The decoder program %1 cannot be started: %2.</source>
-        <translation>Le programme de décodage %1 ne peut pas être lancé : %2.</translation>
+        <translation>Le programme de décodage %1 ne peut pas être lancé&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The decoder program is missing; it should be at %1.</source>
-        <translation>Le programme de décodage est absent ; il devrait se trouver à %1.</translation>
+        <translation>Le programme de décodage est absent&#xa0;; il devrait se trouver à %1.</translation>
     </message>
     <message>
         <source>The decoder stopped on it.</source>
@@ -336,7 +406,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
-        <translation>Elle fait %1 × %2 pixels ; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
+        <translation>Elle fait %1 × %2 pixels&#xa0;; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
     </message>
     <message>
         <source>It ends too early.</source>
@@ -356,11 +426,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>It is a lossless or hierarchical JPEG; only ordinary JPEG pictures can be imported.</source>
-        <translation>C’est un JPEG sans perte ou hiérarchique ; seules les images JPEG ordinaires peuvent être importées.</translation>
+        <translation>C’est un JPEG sans perte ou hiérarchique&#xa0;; seules les images JPEG ordinaires peuvent être importées.</translation>
     </message>
     <message>
         <source>It has %1-bit samples; only 8-bit JPEG pictures can be imported.</source>
-        <translation>Ses échantillons font %1 bits ; seules les images JPEG sur 8 bits peuvent être importées.</translation>
+        <translation>Ses échantillons font %1 bits&#xa0;; seules les images JPEG sur 8 bits peuvent être importées.</translation>
     </message>
     <message>
         <source>Apple icon</source>
@@ -396,7 +466,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
-        <translation>Elle fait %1 × %2 pixels ; les images jusqu’à %3 mégapixels peuvent être importées.</translation>
+        <translation>Elle fait %1 × %2 pixels&#xa0;; les images jusqu’à %3 mégapixels peuvent être importées.</translation>
     </message>
     <message>
         <source>It is empty.</source>
@@ -408,7 +478,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
-        <translation>C’est une image au format %1 ; les images JPEG, PNG, GIF, BMP et WebP peuvent être importées.</translation>
+        <translation>C’est une image au format %1&#xa0;; les images JPEG, PNG, GIF, BMP et WebP peuvent être importées.</translation>
     </message>
 </context>
 <context>
@@ -419,7 +489,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
-        <translation>Seule une image de cet ordinateur peut être importée ; celle-ci se trouve à %1.</translation>
+        <translation>Seule une image de cet ordinateur peut être importée&#xa0;; celle-ci se trouve à %1.</translation>
     </message>
     <message>
         <source>What was dropped is not a picture.</source>
@@ -455,7 +525,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The clipboard cannot be read: there is no connection to the display.</source>
-        <translation>Le presse-papiers ne peut pas être lu : il n’y a pas de connexion à l’affichage.</translation>
+        <translation>Le presse-papiers ne peut pas être lu&#xa0;: il n’y a pas de connexion à l’affichage.</translation>
     </message>
 </context>
 <context>
@@ -481,7 +551,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The still could not be saved as &quot;%1&quot;.</source>
-        <translation>L’instantané n’a pas pu être enregistré sous « %1 ».</translation>
+        <translation>L’instantané n’a pas pu être enregistré sous «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>PNG Images|*.png</source>
@@ -493,7 +563,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <name>main</name>
     <message>
         <source>cannot import %1: %2</source>
-        <translation>impossible d’importer %1 : %2</translation>
+        <translation>impossible d’importer %1&#xa0;: %2</translation>
     </message>
 </context>
 </TS>

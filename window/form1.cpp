@@ -98,10 +98,16 @@ Form1::Form1(FormServices services)
     }
 
     CommonDialog1.DialogTitle = tr("Import Your Own Image");
-    //: Pairs of a description and its patterns, all parted by |: only the
-    //: descriptions are translated.
+    // The five choices of the original, each widened to every name its
+    // format goes by; "All Images" also takes PNG and WebP, which the import
+    // reads as well. Only the descriptions are translated.
     CommonDialog1.Filter =
-        tr("All Files (*.*)|*.*|JPEG Images|*.jpg|GIF Images|*.gif|BMP Images|*.bmp|All Images|*.bmp;*.gif;*.jpg");
+        QStringList{tr("All Files (*.*)"), QStringLiteral("*.*"),
+                    tr("JPEG Images"),     QStringLiteral("*.jpg;*.jpeg;*.jpe;*.jfif"),
+                    tr("GIF Images"),      QStringLiteral("*.gif"),
+                    tr("BMP Images"),      QStringLiteral("*.bmp;*.dib"),
+                    tr("All Images"),      QStringLiteral("*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.webp")}
+            .join(QLatin1Char('|'));
 
     connect(&m_import, &platform::PictureImport::finished, this, &Form1::importArrived);
 

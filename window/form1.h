@@ -73,7 +73,7 @@ public:
     void setPaused(bool paused);
 
     // A warning of the window, named for tests, with the reason below it.
-    void warn(const QString& name, const QString& text, const QString& reason);
+    virtual void warn(const QString& name, const QString& text, const QString& reason);
 
 signals:
     // A file given to importFile() could not be used: its path and the

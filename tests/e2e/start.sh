@@ -98,13 +98,18 @@ start_program() {
 # =============================================================== the run
 
 desktop_start
+# The icon checks look for the icon theme in the program's own data folder
+# only: the machine's (/usr/share, where an installed Quorvane puts its
+# icons) is replaced by an empty folder.
+mkdir -p "$E2E_TMP/no-data-dirs"
+no_system_data=(env XDG_DATA_DIRS="$E2E_TMP/no-data-dirs")
 convert -size "${IMPORT_W}x${IMPORT_H}" xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
 printf 'this is not a picture\n' >"$E2E_TMP/files/notes.jpg"
 
 # ---------------------------------------------------- a picture to open
 
 check "started with a picture's path, the window shows that picture stamped at the centre and nothing else"
-if start_program picture "$program" blue.png; then
+if start_program picture "${no_system_data[@]}" "$program" blue.png; then
     blue_at_centre() {
         shot picture
         read -r bx by bw bh other < <(box "$E2E_TMP/picture.png" "$C_BLUE")
@@ -213,7 +218,7 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 check "started with --motif 3, the window shows the bevelled square at the centre"
-if start_program motif "$program" --motif 3; then
+if start_program motif "${no_system_data[@]}" "$program" --motif 3; then
     bevel_at_centre() {
         shot motif
         local top bottom

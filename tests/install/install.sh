@@ -2,14 +2,15 @@
 # The installed program and its Debian package, as a distribution would take
 # them.
 #
-#   install.sh BUILD_DIR VERSION HAS_HELPER
+#   install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR
 #
 # Installs the build into a scratch DESTDIR under /usr and checks the tree, the
 # validators' verdict on the desktop entry and the metainfo, the compressed
 # files, and the installed binary's command line without a display; then
 # packages the same build with CPack and checks the .deb's fields, its
 # binaries and lintian's verdict. HAS_HELPER is 1 when the build has the
-# picture decoder helper, which is installed under libexec.
+# picture decoder helper, which is installed under libexec. Last, packages
+# two copies of SOURCE_DIR in two other folders and compares the two.
 #
 # Exit 0 when every check passes, 1 when one fails, 77 when a tool is missing.
 set -u
@@ -17,10 +18,11 @@ set -u
 build=${1:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
 version=${2:?usage: install.sh BUILD_DIR VERSION HAS_HELPER}
 has_helper=${3:-0}
+source=${4:?usage: install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6 make; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -61,9 +63,12 @@ else
     exit 1
 fi
 
-check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page and the documents, and nothing else"
+check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page, the documents and the screensaver's files, and nothing else"
 expected=(
     usr/bin/quorvane
+    usr/libexec/xscreensaver/quorvane
+    usr/share/xscreensaver/config/quorvane.xml
+    usr/share/applications/screensavers/quorvane.desktop
     usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$app_id.svg
@@ -85,7 +90,7 @@ what="missing: ${missing:-none}; unexpected: ${extra:-none}; helper: ${helper:-n
 if [ "$has_helper" = 1 ]; then
     helper_ok() { [ -n "$helper" ]; }
 else
-    helper_ok() { ! grep -q '^usr/libexec/' "$tmp/tree.txt"; }
+    helper_ok() { ! grep -v '^usr/libexec/xscreensaver/' "$tmp/tree.txt" | grep -q '^usr/libexec/'; }
 fi
 if [ -z "$missing" ] && [ -z "$extra" ] && helper_ok; then
     pass "$(wc -l <"$tmp/tree.txt") files; $what"
@@ -125,6 +130,19 @@ for line in 'Exec=quorvane %f' "Icon=$app_id" 'StartupWMClass=quorvane' \
     grep -qxF "$line" "$entry" || bad="$bad [$line]"
 done
 [ -z "$bad" ] && pass || fail "lines missing:$bad"
+
+check "the screensaver: the hack is a link to the program, xscreensaver's settings name it with -root and the motif, mate-screensaver's entry validates"
+bad=
+[ "$(readlink "$root/usr/libexec/xscreensaver/quorvane")" = ../../bin/quorvane ] || bad="$bad [the link]"
+config=$root/usr/share/xscreensaver/config/quorvane.xml
+grep -q '<screensaver name="quorvane"' "$config" && grep -q '<command arg="-root"/>' "$config" &&
+    grep -q 'arg-set="--motif 5"' "$config" || bad="$bad [the settings]"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$config" 2>/dev/null ||
+    bad="$bad [the settings are no well-formed XML]"
+saver=$root/usr/share/applications/screensavers/quorvane.desktop
+out=$(desktop-file-validate --no-hints "$saver" 2>&1) || bad="$bad [desktop-file-validate: $out]"
+grep -qxF 'Exec=quorvane -root' "$saver" || bad="$bad [its Exec]"
+[ -z "$bad" ] && pass || fail "$bad"
 
 check "appstreamcli validate --pedantic --no-net passes the metainfo without a remark"
 out=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1)
@@ -328,6 +346,39 @@ if [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$report"; then
     pass "${report:-no tags}"
 else
     fail "exit $rc: $(cat "$tmp/lintian.txt")"
+fi
+
+# ------------------------------------------------------- reproducibility
+
+check "make package in two folders, from sources stamped with two different times, gives the same bytes"
+# Two copies of the sources, as two clones made on different days at
+# different paths, each packaged as the README says.
+copies=("$tmp/repro/one/quorvane" "$tmp/repro/two/a/longer/path/src")
+times=('2026-01-01 10:00:00' '2026-03-03 12:34:56')
+bad=
+for i in 0 1; do
+    copy=${copies[$i]}
+    mkdir -p "$copy"
+    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="./${build#"$source"/}" \
+        -cf - . | tar -C "$copy" -xf -
+    find "$copy" -exec touch -h -d "${times[$i]}" {} +
+    # As from a shell: not the time or the job server of a make that runs this.
+    if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$copy" package >"$tmp/repro-$i.log" 2>&1; then
+        tail -n 30 "$tmp/repro-$i.log"
+        bad="$bad [make package failed in $copy]"
+    fi
+done
+one=${copies[0]}/build/quorvane_${version}_$arch.deb
+two=${copies[1]}/build/quorvane_${version}_$arch.deb
+if [ -z "$bad" ] && cmp -s "$one" "$two"; then
+    pass "$(sha256sum "$one" | cut -c1-16)... both, $(stat -c %s "$one") bytes"
+else
+    if [ -z "$bad" ]; then
+        dpkg-deb -x "$one" "$tmp/repro/x-one" && dpkg-deb -x "$two" "$tmp/repro/x-two"
+        bad="differ: $(diff -rq "$tmp/repro/x-one" "$tmp/repro/x-two" | sed "s|$tmp/repro/||g");"
+        bad="$bad members: $(diff <(dpkg-deb -c "$one") <(dpkg-deb -c "$two") | head -n 6)"
+    fi
+    fail "$bad"
 fi
 
 if [ "$failures" -eq 0 ]; then

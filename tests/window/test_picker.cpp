@@ -573,9 +573,12 @@ void TestPicker::dialogAsDesigned()
     });
     form.Option1_Click(5);
     QCOMPARE(title, QStringLiteral("Import Your Own Image"));
-    QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*) (*)"), QStringLiteral("JPEG Images (*.jpg)"),
-                                   QStringLiteral("GIF Images (*.gif)"), QStringLiteral("BMP Images (*.bmp)"),
-                                   QStringLiteral("All Images (*.bmp *.gif *.jpg)")}));
+    // The five choices by name, in their order; what each lists is
+    // patternsMatchWhateverTheCase's.
+    QStringList descriptions;
+    for (const QString& filter : filters)
+        descriptions << filter.left(filter.lastIndexOf(QLatin1String(" (")));
+    QCOMPARE(descriptions, (QStringList{"All Files (*.*)", "JPEG Images", "GIF Images", "BMP Images", "All Images"}));
     // The desktop's own dialog where there is one; these tests have Qt's own
     // for the whole application.
     QVERIFY(!forcedQtsOwn);
@@ -588,10 +591,11 @@ void TestPicker::dialogAsDesigned()
     QVERIFY(QDir::homePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
 }
 
-// The names a filter shows in the dialog's file list, once it has listed them.
-QStringList listedWith(QFileDialog* d, const QString& filter, int expected)
+// The names the dialog's file list shows under its filter number `filter`,
+// once it has listed `expected` of them.
+QStringList listedWith(QFileDialog* d, int filter, int expected)
 {
-    d->selectNameFilter(filter);
+    d->selectNameFilter(d->nameFilters().at(filter));
     auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
     QStringList names;
     (void)QTest::qWaitFor([&] {
@@ -605,26 +609,43 @@ QStringList listedWith(QFileDialog* d, const QString& filter, int expected)
     return names;
 }
 
+// Every name each format goes by, in any case, under its own choice and
+// under "All Images"; the same where the dialog matches case by case, as the
+// desktop's own dialog may.
 void TestPicker::patternsMatchWhateverTheCase()
 {
     QTemporaryDir dir;
-    for (const char* name : {"a.JPG", "b.jpg", "c.Gif", "d.bmp", "README", "e.png"}) {
+    for (const char* name : {"a.JPG", "b.jpg", "c.Gif", "d.bmp", "README", "e.png", "f.JPEG", "g.jpe", "h.Jfif",
+                             "i.WEBP", "j.dib", "k.tiff", "l.jpg.txt"}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    TestForm form;
-    form.CommonDialog1.InitDir = dir.path();
-    QStringList all, jpeg, images;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        all = listedWith(d, QStringLiteral("All Files (*.*) (*)"), 6);
-        jpeg = listedWith(d, QStringLiteral("JPEG Images (*.jpg)"), 2);
-        images = listedWith(d, QStringLiteral("All Images (*.bmp *.gif *.jpg)"), 4);
-        d->reject();
-    });
-    form.Option1_Click(5);
-    QCOMPARE(all, (QStringList{"README", "a.JPG", "b.jpg", "c.Gif", "d.bmp", "e.png"}));
-    QCOMPARE(jpeg, (QStringList{"a.JPG", "b.jpg"}));
-    QCOMPARE(images, (QStringList{"a.JPG", "b.jpg", "c.Gif", "d.bmp"}));
+    const QStringList jpegs{"a.JPG", "b.jpg", "f.JPEG", "g.jpe", "h.Jfif"};
+    const QStringList gifs{"c.Gif"};
+    const QStringList bmps{"d.bmp", "j.dib"};
+    QStringList images = jpegs + gifs + bmps + QStringList{"e.png", "i.WEBP"};
+    images.sort();
+
+    for (const QDir::Filter caseSensitive : {QDir::Filter(0), QDir::CaseSensitive}) {
+        TestForm form;
+        form.CommonDialog1.InitDir = dir.path();
+        QStringList all, jpeg, gif, bmp, image;
+        answerModal<QFileDialog>([&](QFileDialog* d) {
+            d->setFilter(d->filter() | caseSensitive);
+            all = listedWith(d, 0, 13);
+            jpeg = listedWith(d, 1, int(jpegs.size()));
+            gif = listedWith(d, 2, int(gifs.size()));
+            bmp = listedWith(d, 3, int(bmps.size()));
+            image = listedWith(d, 4, int(images.size()));
+            d->reject();
+        });
+        form.Option1_Click(5);
+        QCOMPARE(all.size(), 13);
+        QCOMPARE(jpeg, jpegs);
+        QCOMPARE(gif, gifs);
+        QCOMPARE(bmp, bmps);
+        QCOMPARE(image, images);
+    }
 }
 
 void TestPicker::pressAndReleaseColours()

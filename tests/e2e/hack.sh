@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The program as a screensaver's hack, on a private X server: drawing into a
+# plain window the test makes (by -window-id, and by -root with
+# XSCREENSAVER_WINDOW), with a file that is no picture, and on the root
+# window; refused where there is no X11.
+#
+#   hack.sh PROGRAM HACK_HOST
+#
+# HACK_HOST is the test's Xlib program that plays the screensaver. Exit 0
+# when every check passes, 1 when one fails, 77 when there is no X server.
+set -u
+
+program=${1:?usage: hack.sh PROGRAM HACK_HOST}
+host=${2:?usage: hack.sh PROGRAM HACK_HOST}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=desktop.sh
+. "$here/desktop.sh"
+
+program=$(realpath "$program")
+desktop_start
+e2e_env
+
+echo "plain words" >"$E2E_TMP/files/words.jpg"
+for mode in window-id env picture root; do
+    check "as the hack, $mode"
+    if env -i "${e2e_env_vars[@]}" timeout 120 "$host" "$program" "$mode" "$E2E_TMP/files/words.jpg" \
+        >"$E2E_TMP/$mode.out" 2>&1 &&
+        { [ "$mode" != picture ] || grep -q "cannot import .*words.jpg" "$E2E_TMP/$mode.out"; }; then
+        pass
+    else
+        fail "$(grep -v '^ok' "$E2E_TMP/$mode.out" | tr '\n' ' ')"
+    fi
+    sed 's/^/  | /' "$E2E_TMP/$mode.out"
+done
+
+check "where there is no X11, -root exits 2 and says why"
+env -i "${e2e_env_vars[@]}" QT_QPA_PLATFORM=offscreen timeout 30 "$program" -root >/dev/null 2>"$E2E_TMP/offscreen.err"
+status=$?
+if [ "$status" -eq 2 ] && grep -q "X11" "$E2E_TMP/offscreen.err"; then
+    pass "$(cat "$E2E_TMP/offscreen.err")"
+else
+    fail "status $status: $(cat "$E2E_TMP/offscreen.err")"
+fi
+
+check "--window-id with no number is a usage error"
+env -i "${e2e_env_vars[@]}" timeout 30 "$program" -window-id bogus >/dev/null 2>"$E2E_TMP/bogus.err"
+status=$?
+if [ "$status" -eq 2 ] && grep -q "bogus" "$E2E_TMP/bogus.err"; then
+    pass
+else
+    fail "status $status: $(cat "$E2E_TMP/bogus.err")"
+fi
+
+finish
