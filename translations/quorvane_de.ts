@@ -121,11 +121,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>--window-id erwartet die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht &apos;%1&apos;.</translation>
+        <translation>--window-id erwartet die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht „%1“.</translation>
     </message>
     <message>
         <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>XSCREENSAVER_WINDOW enthält die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht &apos;%1&apos;.</translation>
+        <translation>XSCREENSAVER_WINDOW enthält die Nummer eines Fensters, dezimal oder hexadezimal mit 0x, nicht „%1“.</translation>
     </message>
     <message>
         <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
