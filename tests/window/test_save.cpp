@@ -1,5 +1,6 @@
 // Saving a still with Ctrl+S, through the real save dialog: what is written,
 // where the dialog opens, and what a failed write leaves behind.
+#include "support/file_size_limit.h"
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
@@ -12,9 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -43,31 +41,7 @@ QByteArray contentOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A disk that fills after `bytes`: writes beyond it fail with EFBIG ("File
-// too large"), as they would on a full disk. Lifted when it goes.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // else the write kills the process
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
+// A disk with room for this many bytes of the still.
 constexpr rlim_t kDiskRoom = 1024;
 
 } // namespace
@@ -171,7 +145,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QStringList files = listing(dir.path());
 
-    std::unique_ptr<FullDisk> full;
+    std::unique_ptr<testing_support::FileSizeLimit> full;
     QString text, informative;
     const auto answerFailure = [&] {
         answerModal<QMessageBox>([&](QMessageBox* box) {
@@ -183,7 +157,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     answerModal<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(path);
         if (!readOnlyFolder)
-            full = std::make_unique<FullDisk>(kDiskRoom);
+            full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
             // The dialog asks first whether to replace the file.
             answerModal<QMessageBox>([&](QMessageBox* confirm) {

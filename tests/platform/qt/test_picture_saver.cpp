@@ -1,5 +1,8 @@
 // SavePicture onto disks that fill up: the still is saved whole or not at
 // all, the folder holds what it held before, and the reason is the system's.
+#include "support/file_size_limit.h"
+#include "support/picture_files.h"
+
 #include "platform/qt/picture_saver.h"
 
 #include <QBuffer>
@@ -37,18 +40,7 @@ void PrintTo(const QByteArray& bytes, std::ostream* out)
 
 namespace {
 
-// Pixels that do not compress: the PNG is about three bytes a pixel.
-QImage noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    std::uint32_t state = 2024;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
-}
+using testing_support::noise;
 
 qint64 pngSize(const QImage& image)
 {
@@ -81,31 +73,7 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error)) + u'.';
 }
 
-// Files of this process may grow to `bytes` and no further: a write past it
-// fails with EFBIG, as a full disk fails with ENOSPC, and SIGXFSZ is ignored
-// so that the write returns instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST(SavePicture, WritesThePictureAndKeepsTheReplacedFilesPermissions)
 {
