@@ -1,6 +1,6 @@
 // Saving a still with Ctrl+S, through the real save dialog: what is written,
 // where the dialog opens, and what a failed write leaves behind.
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
@@ -41,10 +41,16 @@ QByteArray contentOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A disk with room for this many bytes of the still.
+// A disk with room for this many bytes of the still (a tmpfs rounds it up
+// to a page).
 constexpr rlim_t kDiskRoom = 1024;
 
+// How the save is made to fail.
+enum class Disk { SizeLimit, FullTmpfs, ReadOnlyFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Disk)
 
 class TestSave : public QObject {
     Q_OBJECT
@@ -108,21 +114,24 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
 
 void TestSave::failedWriteShowsWhyAndLeavesTheFolder_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder"); // else a full disk
+    QTest::addColumn<Disk>("disk");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("full disk, new file") << false << false << "too large";
-    QTest::newRow("full disk, over a file") << false << true << "too large";
-    QTest::newRow("read-only folder, new file") << true << false << "denied";
-    QTest::newRow("read-only folder, over a file") << true << true << "denied";
+    QTest::newRow("file size limit, new file") << Disk::SizeLimit << false << "File too large.";
+    QTest::newRow("file size limit, over a file") << Disk::SizeLimit << true << "File too large.";
+    QTest::newRow("full tmpfs, new file") << Disk::FullTmpfs << false << "No space left on device.";
+    QTest::newRow("full tmpfs, over a file") << Disk::FullTmpfs << true << "No space left on device.";
+    QTest::newRow("read-only folder, new file") << Disk::ReadOnlyFolder << false << "Permission denied.";
+    QTest::newRow("read-only folder, over a file") << Disk::ReadOnlyFolder << true << "Permission denied.";
 }
 
 void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
 {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(Disk, disk);
     QFETCH(bool, existing);
     QFETCH(QString, reason);
+    const bool readOnlyFolder = disk == Disk::ReadOnlyFolder;
     if (readOnlyFolder && geteuid() == 0)
         QSKIP("running as root, who writes into read-only folders too");
 
@@ -131,9 +140,15 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     addTrails(form);
     QBuffer png;
     QVERIFY(form.Picture2.snapshot().save(&png, "PNG"));
-    QVERIFY(png.size() > qint64(kDiskRoom)); // so the full disk fails it
+    QVERIFY(png.size() > 4096); // so that neither full disk takes it
 
     QTemporaryDir dir;
+    std::unique_ptr<testing_support::SmallTmpfs> tmpfs;
+    if (disk == Disk::FullTmpfs) {
+        tmpfs = std::make_unique<testing_support::SmallTmpfs>(dir.path());
+        if (!tmpfs->whyNot().isEmpty())
+            QSKIP(tmpfs->whyNot().constData());
+    }
     const QString path = dir.filePath(QStringLiteral("kept.png"));
     const QByteArray before("an earlier file, to keep");
     if (existing) {
@@ -141,6 +156,8 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(before);
     }
+    if (tmpfs)
+        QVERIFY(tmpfs->fillLeaving(kDiskRoom));
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QStringList files = listing(dir.path());
@@ -156,7 +173,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     };
     answerModal<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(path);
-        if (!readOnlyFolder)
+        if (disk == Disk::SizeLimit)
             full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
             // The dialog asks first whether to replace the file.
@@ -174,7 +191,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY2(text.contains(QLatin1String("kept.png")), qPrintable(text));
-    QVERIFY2(informative.contains(reason, Qt::CaseInsensitive), qPrintable(informative));
+    QCOMPARE(informative, reason);
     // Nothing half-written beside it, and the earlier file as it was.
     QCOMPARE(listing(dir.path()), files);
     if (existing)

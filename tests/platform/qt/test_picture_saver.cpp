@@ -1,6 +1,6 @@
 // SavePicture onto disks that fill up: the still is saved whole or not at
 // all, the folder holds what it held before, and the reason is the system's.
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 #include "support/picture_files.h"
 
 #include "platform/qt/picture_saver.h"
@@ -19,7 +19,6 @@
 #include <functional>
 #include <ostream>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,38 +144,20 @@ TEST(SavePicture, FullDiskSavesNothingAndSaysWhy)
     }
 }
 
-// A real full disk: a small tmpfs with a few kilobytes left. Mounting one
-// takes root.
+// A real full disk: a small tmpfs with 4 KB left. Mounting one takes root.
 TEST(SavePicture, FullTmpfsSavesNothingAndSaysWhy)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "not running as root, so no tmpfs can be mounted to fill";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
-        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{mountPoint};
-
-    // Fill it but for 4 KB; the still takes about 6 KB.
+    testing_support::SmallTmpfs disk(dir.path());
+    if (!disk.whyNot().isEmpty())
+        GTEST_SKIP() << disk.whyNot().constData();
     const QString path = dir.filePath(QStringLiteral("still.png"));
     const QByteArray before("an earlier still, to keep");
     writeFile(path, before);
-    {
-        QFile filler(dir.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-    // The filler stopped at a full disk; give back one block.
-    ASSERT_TRUE(QFile::resize(dir.filePath(QStringLiteral("filler")),
-                              QFileInfo(dir.filePath(QStringLiteral("filler"))).size() - 4096));
+    ASSERT_TRUE(disk.fillLeaving(4096));
     const QStringList files = listing(dir.path());
-    const QImage still = noise(48, 40);
+    const QImage still = noise(48, 40); // about 6 KB
     ASSERT_GT(pngSize(still), 5000);
 
     const platform::SaveResult saved = platform::SavePicture(still, path);
