@@ -96,18 +96,36 @@ owner_stop() {
 # The headless seat has no keyboard: wtype brings one for as long as it runs,
 # and the window takes keys from it only once it has seen it come, so wtype
 # waits a little before it types.
+# On a loaded machine the window may still miss the keys: a paste that shows
+# nothing within 6 s, far past the 2 s deadline, is typed again, twice at
+# most, and timed from the last time.
 type_keys() { wtype -s 400 "$@"; }
 paste() { type_keys -M ctrl v -m ctrl; }
 
+# paste_until SECONDS TEST: pastes until TEST succeeds; START is when the
+# last paste was typed.
+paste_until() {
+    local seconds=$1 try
+    shift
+    for try in 1 2 3; do
+        START=$(now_ms)
+        paste
+        if [ "$try" -lt 3 ]; then
+            poll 6 "$@" && return 0
+        else
+            poll "$seconds" "$@" && return 0
+        fi
+    done
+    return 1
+}
+
 # refused NAME WHAT MODE...
 refused() {
-    local name=$1 start answered=
+    local name=$1 answered=
     check "pasting from a program that $2: a message box says why"
     shift 2
     owner_start "$name" "$@" || return
-    start=$(now_ms)
-    paste
-    poll 20 box_up && answered=$(($(now_ms) - start))
+    paste_until 20 box_up && answered=$(($(now_ms) - START))
     local hwm
     hwm=$(hwm_kb)
     echo "    $name: message box after ${answered:-none} ms; VmHWM $((hwm / 1024)) MB"
@@ -134,7 +152,6 @@ refused huge "writes 2000 MB" huge 2000
 check "a PNG on the clipboard is pasted and stamped"
 convert -size 120x80 xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
 if owner_start png file image/png "$E2E_TMP/files/blue.png"; then
-    paste
     stamped() {
         grim "$E2E_TMP/pasted.png" 2>/dev/null &&
             [ "$(convert "$E2E_TMP/pasted.png" -depth 8 -compress none ppm:- |
@@ -142,7 +159,7 @@ if owner_start png file image/png "$E2E_TMP/files/blue.png"; then
                        if (c == 3) { n += v[0] == 0 && v[1] == 0 && v[2] == 255; c = 0 } } }
                      END { print n + 0 }')" -ge $((120 * 80)) ]
     }
-    if poll 20 stamped; then
+    if paste_until 20 stamped; then
         pass
     elif box_up; then
         fail "a message box came up" "$E2E_TMP/pasted.png"
