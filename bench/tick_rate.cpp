@@ -1,8 +1,9 @@
 // The real window, maximised, watched from outside its code: counts the
-// timer's ticks and the display's paint events (its presents) over a stretch
-// of seconds, the CPU time the process spent and its anonymous resident
-// memory, then prints them. The window runs unchanged; the counters hang on
-// its public timer and on an event filter.
+// drift's steps (the ticks that ran, however the timer's fires fell) and the
+// display's paint events (its presents) over a stretch of seconds, the CPU
+// time the process spent and its anonymous resident memory, then prints
+// them. The window runs unchanged; the steps are counted by the clock it is
+// given, which each step reads once, the presents by an event filter.
 //
 //   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
@@ -40,6 +41,20 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
+
+// The system clock, counting its readings: one a drift step.
+class CountingClock final : public platform::Clock {
+public:
+    long readings = 0;
+    float secondsSinceMidnight() override
+    {
+        ++readings;
+        return m_clock.secondsSinceMidnight();
+    }
+
+private:
+    platform::SystemClock m_clock;
+};
 
 class PaintCounter final : public QObject {
 public:
@@ -118,17 +133,19 @@ int main(int argc, char** argv)
     // drawn in it but what the hack draws.
     QWindow host;
     std::unique_ptr<Form1> window;
+    FormServices services;
+    auto counting = std::make_unique<CountingClock>();
+    const CountingClock& steps = *counting;
+    services.clock = std::move(counting);
     if (hack) {
         host.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
         host.setGeometry(QGuiApplication::primaryScreen()->geometry());
         host.show();
-        window = std::make_unique<HackForm>(host.winId());
+        window = std::make_unique<HackForm>(host.winId(), std::move(services));
     } else {
-        window = std::make_unique<Form1>();
+        window = std::make_unique<Form1>(std::move(services));
     }
     Form1& form = *window;
-    long ticks = 0;
-    QObject::connect(&form.Timer1, &platform::Timer::timer, [&] { ++ticks; });
     PaintCounter counter;
     form.Picture2.widget()->installEventFilter(&counter);
     if (hack) {
@@ -147,7 +164,7 @@ int main(int argc, char** argv)
     double cpu0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
-        ticks0 = ticks;
+        ticks0 = steps.readings;
         paints0 = counter.paints;
         cpu0 = cpuSeconds();
         wall.start();
@@ -157,7 +174,7 @@ int main(int argc, char** argv)
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
         std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (ticks - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
+                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
                     100.0 * cpu / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
         std::fflush(stdout);

@@ -2,17 +2,24 @@
 // own, so that a hostile or broken file meets this small program under limits
 // instead of the window.
 //
+//   quorvane-decoder PARENT SECONDS   (see platform/qt/decoder_reply.h)
 //   descriptor 3  the picture file (or a sealed memory file of its bytes), read only
 //   descriptor 4  a shared memory file, sized for the largest picture and
 //                 sealed against resizing, for the pixels
 //   descriptor 1  the reply (see platform/qt/decoder_reply.h)
 //
-// Before it reads a byte of the picture it limits itself (address space,
-// CPU time, no core file, no file writes), loads the translations of its
-// reasons and the decoders of every format it reads, and then shuts itself
-// into a seccomp allow-list: from there on it can read, compute, map memory and write its reply, but not open a file,
-// connect anywhere or start a program. It exits 0 after a reply; any other end
-// is the caller's to map to a reason.
+// In this order, before it reads a byte of the picture:
+//   1. it ties its life to the window's process (SIGKILL when that ends) and
+//      checks that it is still there, as it may have ended while this started;
+//   2. it limits itself: address space, CPU time, no core file, no file writes;
+//   3. it loads the translations of its reasons and the decoders of every
+//      format it reads, while it can still open them;
+//   4. it shuts itself into a seccomp allow-list of what decoding needs:
+//      reading the picture, memory, writing the reply, and a signal to
+//      itself. Any other call ends it with SIGSYS: it cannot open a file,
+//      connect anywhere, start a program or a thread, or touch another
+//      process.
+// It exits 0 after a reply; any other end is the caller's to put into words.
 #include "decoder/prepare.h"
 #include "platform/qt/decoder_reply.h"
 #include "platform/qt/picture_format.h"
@@ -26,13 +33,18 @@
 
 #include <seccomp.h>
 
+#ifdef QUORVANE_DECODER_HOSTILE
+#include "hostile_decoder.h"
+#endif
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -63,16 +75,41 @@ constexpr int kInputFd = 3;
 constexpr int kPixelsFd = 4;
 
 // An 8192 x 8192 picture of 16 bits a channel takes 512 MiB decoded and its
-// 256 MiB of surface pixels beside it; the libraries map about 100 MiB.
-constexpr rlim_t kAddressSpaceBytes = rlim_t(1) << 30;
-// The largest pictures the loader takes (8192 x 8192 at 16 bits a channel)
-// take 2.2 to 3.1 s of CPU here, on a busy machine; past the soft limit the
-// kernel sends SIGXCPU, past the hard one SIGKILL.
-constexpr rlim_t kCpuSeconds = 4;
+// 256 MiB of surface pixels beside it; the libraries map about 100 MiB. A
+// lossless WebP of 8192 x 8192 near the file size limit takes the most: Qt's
+// reader copies the file, and the decoder had 934 MB resident at its peak.
+constexpr rlim_t kAddressSpaceBytes = rlim_t(3) << 29; // 1.5 GiB
 
-void limitSelf()
+// The window's process and the CPU time, from the command line.
+struct Start {
+    pid_t parent;
+    int cpuSeconds;
+};
+
+std::optional<Start> parseArguments(int argc, char** argv)
 {
-    const rlimit cpu{kCpuSeconds, kCpuSeconds + 1};
+    if (argc != 3)
+        return std::nullopt;
+    bool pidOk = false, secondsOk = false;
+    const qlonglong parent = QByteArray(argv[1]).toLongLong(&pidOk);
+    const int seconds = QByteArray(argv[2]).toInt(&secondsOk);
+    if (!pidOk || parent <= 1 || !secondsOk || seconds < 1 || seconds > platform::decoderCpuSeconds(0))
+        return std::nullopt;
+    return Start{pid_t(parent), seconds};
+}
+
+// The kernel kills this process once the thread that started it ends. Had
+// the parent ended before the call, this process would already belong to
+// another, and no signal would come.
+bool tieToParent(pid_t parent)
+{
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent;
+}
+
+void limitSelf(int cpuSeconds)
+{
+    // Past the soft CPU limit the kernel sends SIGXCPU, past the hard one SIGKILL.
+    const rlimit cpu{rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1};
     const rlimit none{0, 0};
     ::setrlimit(RLIMIT_CPU, &cpu);
     ::setrlimit(RLIMIT_CORE, &none);
@@ -99,41 +136,48 @@ void loadDecoders()
     }
 }
 
-// From here on: no open, no socket, no exec, no fork (threads only).
+// From here on, only what decoding calls for (traced over every format we
+// read, at every size and orientation):
+//   pread64                        the picture, from descriptor 3
+//   mmap, munmap, mremap, brk      memory, and the pixels' shared file
+//   sched_getaffinity (of itself)  Qt asks how many processors it may use
+//   write (descriptors 1 and 2)    the reply, and what a library prints
+//   exit_group
+// and what abort() needs to end the process with SIGABRT, so that a library
+// that gives up reads as a crash: rt_sigprocmask, getpid, gettid, and tgkill
+// to this process only. Everything else kills the process (SIGSYS): no
+// signal or limit for another process, no file, socket, program or thread.
 bool enterSandbox()
 {
     scmp_filter_ctx filter = seccomp_init(SCMP_ACT_KILL_PROCESS);
     if (!filter)
         return false;
     const int allowed[] = {
-        SCMP_SYS(read),          SCMP_SYS(pread64),      SCMP_SYS(readv),         SCMP_SYS(write),
-        SCMP_SYS(writev),        SCMP_SYS(lseek),        SCMP_SYS(close),         SCMP_SYS(fstat),
-        SCMP_SYS(newfstatat),    SCMP_SYS(mmap),         SCMP_SYS(munmap),        SCMP_SYS(mremap),
-        SCMP_SYS(mprotect),      SCMP_SYS(madvise),      SCMP_SYS(brk),           SCMP_SYS(futex),
-        SCMP_SYS(exit),          SCMP_SYS(exit_group),   SCMP_SYS(rt_sigreturn),  SCMP_SYS(rt_sigprocmask),
-        SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(getpid),        SCMP_SYS(gettid),
-        SCMP_SYS(tgkill),        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(getrandom),
-        SCMP_SYS(sched_yield),   SCMP_SYS(sched_getaffinity), SCMP_SYS(set_robust_list), SCMP_SYS(rseq),
-        SCMP_SYS(getrusage),     SCMP_SYS(prlimit64),
+        SCMP_SYS(pread64),       SCMP_SYS(mmap),         SCMP_SYS(munmap),  SCMP_SYS(mremap),
+        SCMP_SYS(brk),           SCMP_SYS(exit_group),   SCMP_SYS(rt_sigprocmask), SCMP_SYS(getpid),
+        SCMP_SYS(gettid),
 #ifdef QUORVANE_DECODER_SANITIZED
-        // What the sanitizers need: the maps of the process for a report, and
-        // a pipe to check whether memory can be read.
-        SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64),    SCMP_SYS(uname),
-        SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),       SCMP_SYS(pipe2),
+        // What the sanitizers need: the maps of the process for a report, a
+        // pipe they write into to check whether memory can be read, and
+        // their own threads.
+        SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64), SCMP_SYS(uname),
+        SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),    SCMP_SYS(pipe2),
+        SCMP_SYS(read),          SCMP_SYS(close),        SCMP_SYS(fstat),      SCMP_SYS(newfstatat),
+        SCMP_SYS(mprotect),      SCMP_SYS(madvise),      SCMP_SYS(futex),      SCMP_SYS(sched_yield),
+        SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(exit),       SCMP_SYS(clock_gettime),
+        SCMP_SYS(prlimit64),     SCMP_SYS(getrusage),    SCMP_SYS(write),
 #endif
     };
     bool ok = true;
     for (int call : allowed)
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
-    // Threads, which Qt's image conversions may start, but no new process:
-    // clone only with CLONE_THREAD; clone3 (whose flags a filter cannot see)
-    // answers that it does not exist, and glibc falls back to clone.
-    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
-                                SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)) == 0;
-    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
+    const auto self = scmp_datum_t(::getpid());
 #ifndef QUORVANE_DECODER_SANITIZED
-    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1, SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME)) == 0;
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0;
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0;
 #endif
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, self)) == 0;
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(sched_getaffinity), 1, SCMP_A0(SCMP_CMP_EQ, 0)) == 0;
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok;
@@ -161,6 +205,9 @@ std::optional<QByteArray> readInput()
     if (used > platform::kMaxPictureFileBytes)
         return std::nullopt;
     bytes.truncate(used);
+    // The room doubling left over goes (a file near the limit would leave
+    // 100 MB of it beside the picture); glibc moves the pages, not the bytes.
+    bytes.squeeze();
     return bytes;
 }
 
@@ -329,7 +376,13 @@ bool writeAll(const QByteArray& bytes)
 
 int main(int argc, char* argv[])
 {
-    limitSelf();
+    using platform::DecoderExit;
+    const std::optional<Start> start = parseArguments(argc, argv);
+    if (!start)
+        return int(DecoderExit::Usage);
+    if (!tieToParent(start->parent))
+        return int(DecoderExit::Orphaned);
+    limitSelf(start->cpuSeconds);
     qInstallMessageHandler(dropMessage);
     // The reasons it gives are in the user's language, as the window's are.
     QCoreApplication app(argc, argv);
@@ -337,12 +390,21 @@ int main(int argc, char* argv[])
 #ifndef QUORVANE_DECODER_SANITIZED
     // libpng and libjpeg also print to the standard error of their own; the
     // sanitizers' reports must reach it.
-    if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0)
+    if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
         ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
 #endif
     loadDecoders();
     if (!enterSandbox())
-        return 70;
+        return int(DecoderExit::NoSandbox);
+#ifdef QUORVANE_DECODER_HOSTILE
+    // The test build: a decoder that a picture has taken over.
+    if (const std::optional<Reply> hostile = decoder::actHostile(start->parent)) {
+        writeAll(platform::encodeReply(*hostile));
+        ::_exit(0);
+    }
+#endif
     Reply reply;
     try {
         reply = decode();
@@ -350,7 +412,7 @@ int main(int argc, char* argv[])
         reply = Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
-        return 71;
+        ::_exit(int(DecoderExit::NoReply)); // past the sandbox, no teardown either
     // No teardown: the process ends here, and its memory with it.
     ::_exit(0);
 }

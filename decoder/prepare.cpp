@@ -11,6 +11,7 @@
 #include <jerror.h>
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace decoder {
@@ -48,17 +49,6 @@ using platform::checkPixels;
 
 // ---------------------------------------------------------------------------
 // PNG.
-
-std::uint32_t pngCrc(const char* data, qsizetype length)
-{
-    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data), uInt(length)));
-}
-
-void appendBe32(QByteArray& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out += char(v >> (24 - 8 * i));
-}
 
 // The bytes the filtered rows of the picture take once inflated: a filter
 // byte and the packed samples per row, per interlace pass.
@@ -126,49 +116,87 @@ bool keepPngChunk(std::string_view type)
     return type == "tRNS" || type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP" || type == "sBIT";
 }
 
+// The end chunk, as libpng wants to find it after the image data.
+constexpr char kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xAE', 'B', '`', '\x82'};
+
+// The file as libpng will read it, rewritten in place (it may be most of the
+// 256 MB the decoder takes, and a copy would not fit in its memory beside the
+// picture):
+//   1. the chunks up to the end of the image data are walked; a chunk cut
+//      short there is a file cut short;
+//   2. chunks that cost memory and change no pixel are dropped;
+//   3. once the image data has ended, all the pixels are there: what follows
+//      (an end chunk cut short or with a bad checksum, stray bytes, text) is
+//      only looked through for an EXIF orientation, and replaced by a good
+//      end chunk;
+//   4. image data that inflates to far more than the rows need is refused.
 std::variant<Prepared, Refusal> preparePng(QByteArray& bytes)
 {
     const Bytes b(bytes);
     Prepared prepared;
-    QByteArray out = bytes.left(8);
+    struct Chunk {
+        qsizetype at;
+        qsizetype length; // with its length, type and checksum
+    };
+    std::vector<Chunk> kept;
     std::vector<std::pair<const unsigned char*, qsizetype>> imageData;
     bool changed = false;
     qsizetype at = 8;
     for (;;) {
-        if (at == b.size()) {
-            // Every chunk whole, but no end chunk: libpng wants one.
-            appendBe32(out, 0);
-            out += "IEND";
-            appendBe32(out, pngCrc("IEND", 4));
-            changed = true;
-            break;
-        }
-        if (!b.has(at, 12))
-            return *endsEarly();
-        const std::uint32_t length = b.be32(at);
-        if (length > 0x7FFFFFFFu)
+        const bool whole = b.has(at, 12) && b.be32(at) <= 0x7FFFFFFFu && b.has(at, 12 + qsizetype(b.be32(at)));
+        const bool isData = b.matches(at + 4, "IDAT");
+        if (!imageData.empty() && !isData)
+            break; // step 3
+        if (at == b.size())
+            break; // every chunk whole, but no end chunk: libpng wants one
+        if (b.has(at, 4) && b.be32(at) > 0x7FFFFFFFu)
             return *damaged();
-        if (!b.has(at, 12 + qsizetype(length)))
+        if (!whole)
             return *endsEarly();
+        const qsizetype length = qsizetype(b.be32(at));
         const std::string_view type(reinterpret_cast<const char*>(b.data() + at + 4), 4);
         if (type == "eXIf")
             prepared.orientation = exifOrientation(bytes.mid(at + 8, length));
-        if (type == "IDAT")
-            imageData.emplace_back(b.data() + at + 8, qsizetype(length));
+        if (isData)
+            imageData.emplace_back(b.data() + at + 8, length);
         if (keepPngChunk(type))
-            out.append(bytes.constData() + at, 12 + qsizetype(length));
+            kept.push_back({at, 12 + length});
         else
             changed = true;
-        at += 12 + qsizetype(length);
+        at += 12 + length;
         if (type == "IEND")
-            break;
+            break; // an end before any image data: libpng tells
     }
+    const qsizetype tail = at;
+    if (!imageData.empty()) {
+        for (qsizetype next = at; b.has(next, 12) && b.has(next, 12 + qsizetype(b.be32(next)));) {
+            const qsizetype length = qsizetype(b.be32(next));
+            if (b.matches(next + 4, "eXIf"))
+                prepared.orientation = exifOrientation(bytes.mid(next + 8, length));
+            if (b.matches(next + 4, "IEND"))
+                break;
+            next += 12 + length;
+        }
+        const bool goodEnd = b.size() - tail == 12 && std::memcmp(b.data() + tail, kPngEnd, 12) == 0;
+        changed = changed || !goodEnd;
+    }
+
     const std::int64_t raw = pngRawBytes(b.be32(16), b.be32(20), b.u8(25), b.u8(24), b.u8(28) == 1);
     // Slack for encoders that flush a little more than the rows.
     if (raw <= kInflateCheckBytes && inflatesBeyond(imageData, raw + raw / 8 + 4096))
         return *damaged(Text::tr("Its picture data unpacks to far more than its size needs."));
-    if (changed)
-        bytes = std::move(out);
+    if (changed) {
+        // Kept chunks only move towards the start, so each move reads bytes
+        // not yet written over.
+        char* data = bytes.data();
+        qsizetype to = 8;
+        for (const Chunk& c : kept) {
+            std::memmove(data + to, data + c.at, std::size_t(c.length));
+            to += c.length;
+        }
+        bytes.truncate(to);
+        bytes.append(kPngEnd, 12);
+    }
     return prepared;
 }
 
@@ -177,10 +205,12 @@ std::variant<Prepared, Refusal> preparePng(QByteArray& bytes)
 
 // A progressive JPEG is decoded one scan at a time, each a pass over all its
 // blocks, so scans times pixels is what decoding costs. A photo has about ten
-// scans; libjpeg accepts any number. This budget allows 32 scans at the
+// scans; libjpeg accepts any number. This budget allows 16 scans at the
 // largest size and more for smaller pictures; each scan also has a cost of
-// its own, counted as that of a 256 x 256 picture.
-constexpr std::int64_t kJpegScanPixelBudget = platform::kMaxPicturePixels * 32;
+// its own, counted as that of a 256 x 256 picture. At 8192 x 8192, 16 scans
+// of noise take 5 s of CPU here, under what the CPU limit leaves for the
+// slowest PNG (platform::decoderCpuSeconds); 30 took 9.7 s.
+constexpr std::int64_t kJpegScanPixelBudget = platform::kMaxPicturePixels * 16;
 constexpr std::int64_t kJpegScanFloor = 256 * 256;
 // Colour profiles are split over APP2 segments; more than this of them is no
 // profile.

@@ -122,11 +122,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>--window-id attend le numéro d&apos;une fenêtre, en décimal ou en hexadécimal après 0x, pas « %1 ».</translation>
+        <translation>--window-id attend le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>XSCREENSAVER_WINDOW contient le numéro d&apos;une fenêtre, en décimal ou en hexadécimal après 0x, pas « %1 ».</translation>
+        <translation>XSCREENSAVER_WINDOW contient le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
@@ -144,36 +144,36 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
   lines around it are, then choose Quorvane in xscreensaver-settings.
   mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
 </source>
-        <translation>En économiseur d&apos;écran :
-  Avec -root ou -window-id, l&apos;image remplit la fenêtre que lui donne un
-  économiseur d&apos;écran, sans boutons ni touches, jusqu&apos;à ce que cette fenêtre
+        <translation>En économiseur d’écran&#xa0;:
+  Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
+  économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
   disparaisse. Une fois installé, le module est libexec/xscreensaver/quorvane
   et ses réglages sont dans share/xscreensaver/config/quorvane.xml. Pour
-  xscreensaver, ajouter la ligne « quorvane -root » à la liste programs: de
-  ~/.xscreensaver, écrite comme les lignes qui l&apos;entourent, puis choisir
+  xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs: de
+  ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
   Quorvane dans xscreensaver-settings. mate-screensaver le trouve par
   share/applications/screensavers/quorvane.desktop.
 </translation>
     </message>
     <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
-        <translation>En économiseur d&apos;écran : dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s&apos;il n&apos;en nomme aucune. X11 seulement.</translation>
+        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
     </message>
     <message>
         <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
-        <translation>En économiseur d&apos;écran : dessiner dans la fenêtre de ce numéro, en décimal ou en hexadécimal après 0x, en suivant sa taille. X11 seulement.</translation>
+        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre de ce numéro, en décimal ou en hexadécimal après 0x, en suivant sa taille. X11 seulement.</translation>
     </message>
     <message>
         <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
-        <translation>Une fenêtre ordinaire, comme sans -root ; c&apos;est ainsi que xscreensaver en demande une.</translation>
+        <translation>Une fenêtre ordinaire, comme sans -root&#xa0;; c’est ainsi que xscreensaver en demande une.</translation>
     </message>
     <message>
         <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
-        <translation>en économiseur d&apos;écran, il dessine dans une fenêtre X11 et ne fonctionne que sous X11 ; ici, c&apos;est %1.</translation>
+        <translation>en économiseur d’écran, il dessine dans une fenêtre X11 et ne fonctionne que sous X11&#xa0;; ici, c’est %1.</translation>
     </message>
     <message>
         <source>there is no window 0x%1 to draw into.</source>
-        <translation>il n&apos;y a pas de fenêtre 0x%1 où dessiner.</translation>
+        <translation>il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
     </message>
 </context>
 <context>
@@ -311,8 +311,8 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Quitter</translation>
     </message>
     <message>
-        <source>This list</source>
-        <translation>Cette liste</translation>
+        <source>The list of the keys</source>
+        <translation>La liste des touches</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
@@ -396,6 +396,38 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>The decoder&apos;s answer makes no sense.</source>
         <translation>La réponse du programme de décodage n’a pas de sens.</translation>
+    </message>
+    <message>
+        <source>The decoder had not finished after %1 seconds.</source>
+        <translation>Le programme de décodage n’avait pas fini au bout de %1 secondes.</translation>
+    </message>
+    <message>
+        <source>The decoder used up the %1 seconds of processor time it may take.</source>
+        <translation>Le programme de décodage a épuisé les %1 secondes de temps processeur auxquelles il a droit.</translation>
+    </message>
+    <message>
+        <source>The decoder was stopped: it tried to do something its sandbox does not allow.</source>
+        <translation>Le programme de décodage a été arrêté&#xa0;: il a tenté une action que son bac à sable n’autorise pas.</translation>
+    </message>
+    <message>
+        <source>The decoder crashed on it (%1).</source>
+        <translation>Le programme de décodage a planté dessus (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder was killed (SIGKILL), perhaps by the system for want of memory.</source>
+        <translation>Le programme de décodage a été tué (SIGKILL), peut-être par le système faute de mémoire.</translation>
+    </message>
+    <message>
+        <source>The decoder was killed by a signal (%1).</source>
+        <translation>Le programme de décodage a été tué par un signal (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder could not shut itself into its sandbox.</source>
+        <translation>Le programme de décodage n’a pas pu s’enfermer dans son bac à sable.</translation>
+    </message>
+    <message>
+        <source>The decoding was interrupted.</source>
+        <translation>Le décodage a été interrompu.</translation>
     </message>
 </context>
 <context>

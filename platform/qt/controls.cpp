@@ -3,7 +3,10 @@
 #include "platform/qt/qt_pixels.h"
 
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFontDatabase>
@@ -55,39 +58,110 @@ private:
 
 // Asks the window for its next present and hears when it comes: the window's
 // update request, which the window system paces (a Wayland frame callback;
-// a few milliseconds' timer elsewhere).
+// a few milliseconds' timer elsewhere). Its states:
+//
+//     Idle  --a frame drawn-->  Asked  --the update request-->  Idle, presented
+//       |                        |
+//       |                        +--none within 100 ms-->  Idle, presented anyway
+//       +--too soon after the last present (not Wayland)-->  Held --> Asked
+//
+// At the update request the display is marked for repainting, and the window
+// system's own handling of that very request paints it: one paint, one
+// commit, a present. Where nothing paces the requests to the screen (X11),
+// presents come at most at the screen's refresh rate; frames drawn between
+// two presents wait in the display's queue. An update request that never
+// comes (a compositor that stopped sending frame callbacks) costs one
+// present in 100 ms, never the picture.
 class PictureBox::Presenter final : public QObject {
 public:
-    explicit Presenter(PictureBox& owner) : m_owner(owner) {}
+    explicit Presenter(PictureBox& owner) : m_owner(owner)
+    {
+        m_paced = QGuiApplication::platformName() != QLatin1String("wayland");
+        m_hold.setSingleShot(true);
+        m_hold.setTimerType(Qt::PreciseTimer);
+        connect(&m_hold, &QTimer::timeout, this, &Presenter::ask);
+        m_watchdog.setSingleShot(true);
+        m_watchdog.setInterval(kUpdateRequestWaitMs);
+        connect(&m_watchdog, &QTimer::timeout, this, &Presenter::giveUpWaiting);
+        m_sinceLast.start();
+    }
 
+    // A frame was drawn onto the display, shown in window: its present is
+    // asked for, unless one is already.
     void request(QWindow* window)
     {
-        if (m_requested && window == m_window)
-            return;
         if (window != m_window) {
             if (m_window)
                 m_window->removeEventFilter(this);
             m_window = window;
             m_window->installEventFilter(this);
+            m_state = State::Idle;
         }
-        m_requested = true;
-        window->requestUpdate();
+        if (m_state != State::Idle)
+            return;
+        const qint64 wait = m_paced ? minimumGapNs() - m_sinceLast.nsecsElapsed() : 0;
+        if (wait > 0) {
+            m_state = State::Held;
+            m_hold.start(int((wait + 999'999) / 1'000'000));
+            return;
+        }
+        ask();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::UpdateRequest && m_requested) {
-            m_requested = false;
-            m_owner.present();
+        if (watched == m_window && event->type() == QEvent::UpdateRequest && m_state == State::Asked) {
+            m_watchdog.stop();
+            presented();
+            m_owner.presentNow();
+            return true;
         }
-        return false; // the window goes on with its own handling
+        return false;
     }
 
 private:
+    enum class State { Idle, Held, Asked };
+    static constexpr int kUpdateRequestWaitMs = 100;
+
+    void ask()
+    {
+        if (!m_window)
+            return;
+        m_state = State::Asked;
+        m_window->requestUpdate();
+        m_watchdog.start();
+    }
+
+    void giveUpWaiting()
+    {
+        if (m_state != State::Asked)
+            return;
+        presented();
+        m_owner.presentNow();
+    }
+
+    void presented()
+    {
+        m_state = State::Idle;
+        m_sinceLast.restart();
+    }
+
+    // The screen's frame time as Qt reports it.
+    qint64 minimumGapNs() const
+    {
+        const QScreen* screen = m_window ? m_window->screen() : nullptr;
+        const double rate = screen ? screen->refreshRate() : 0;
+        return qint64(1e9 / (rate >= 1 ? rate : 60.0));
+    }
+
     PictureBox& m_owner;
     QPointer<QWindow> m_window;
-    bool m_requested = false;
+    State m_state = State::Idle;
+    bool m_paced;
+    QElapsedTimer m_sinceLast;
+    QTimer m_hold;
+    QTimer m_watchdog;
 };
 
 PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention)
@@ -250,6 +324,12 @@ void PictureBox::drawn()
 }
 
 void PictureBox::present()
+{
+    if (m_widget->isVisible())
+        m_widget->update();
+}
+
+void PictureBox::presentNow()
 {
     if (m_widget->isVisible())
         m_widget->repaint();

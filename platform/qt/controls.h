@@ -37,14 +37,19 @@ enum class Retention { Retained, NotRetained };
 // paint.
 //
 // The visible display presents at the window's next update request, so at
-// the pace the window system sets and at most once a tick; frames drawn in
-// between are shown together, the newest last. It draws in one of two ways:
+// the pace the window system sets: on Wayland once a frame callback, on X11
+// at most once a tick and at most at the screen's refresh rate, and within
+// 100 ms even where no update request comes back. Each present is one paint
+// of the display alone. The frames handed to it since the last present
+// (presentFrame) wait in a queue of eight and are carried out together, in
+// one pass, by the paint that shows them, or before anything reads the
+// display's pixels (hdc, snapshot); a Cls or a new size drops them, since
+// it covers what they would draw. It draws in one of two ways:
 //
 //   on the window   where the window's pixels are one to one with ours and
 //                   are kept between paints (X11 at a scale of 1): it keeps
-//                   no picture, and each frame handed to it (presentFrame)
-//                   is carried out in place on the window's pixels inside
-//                   the paint cycle that shows it;
+//                   no picture, and the frames are carried out in place on
+//                   the window's pixels inside the paint that shows them;
 //   on a picture    everywhere else (before the first paint, scaled screens,
 //                   Wayland, whose buffers are cleared before each paint):
 //                   frames are carried out on its own picture, which each
@@ -114,8 +119,11 @@ private:
     // Goes back to a picture of its own: black, as after a repaint by the
     // window system, with the frames kept so far carried out on it.
     void leaveWindow();
-    // The window's update request came: what was drawn goes to the screen.
+    // The window's update request came: the display is marked for the
+    // paint of that request, which carries out the frames kept and shows them.
     void present();
+    // No update request came: painted and shown now.
+    void presentNow();
     // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
 

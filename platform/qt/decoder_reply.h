@@ -1,4 +1,16 @@
-// What the decoder program tells the window's process, on its standard
+// How the window's process and the decoder program meet.
+//
+// The start: quorvane-decoder PARENT SECONDS, with
+//   PARENT   the process id of the window's process: the decoder ends when it
+//            does, and does not start once it is gone
+//   SECONDS  the CPU time it may take (decoderCpuSeconds)
+// and only these descriptors: 0 /dev/null, 1 the reply, 2 the caller's
+// standard error, 3 the picture, 4 the pixels.
+//
+// The end: it exits 0 after a reply, or with one of DecoderExit; anything
+// else (a signal, another code) is the caller's to put into words.
+//
+// The reply: what the decoder tells the window's process, on its standard
 // output, before it exits: one record, a picture (its pixels are in the
 // shared memory file the caller gave it) or a refusal with its reason.
 //
@@ -31,6 +43,29 @@
 #include <optional>
 
 namespace platform {
+
+// The CPU time the decoder may take on a picture of the given number of
+// pixels as its header declares them (0 where it declares none: taken as the
+// largest). The slowest pictures we know of within the limits, 8192 x 8192
+// PNG of 16 bits a channel whose data barely compresses, interlaced, take up
+// to 87 ns a pixel here (5.6 s); the limit is three times that, and 2 s more
+// for the start and for small pictures.
+constexpr int kDecoderCpuFloorSeconds = 2;
+constexpr std::int64_t kDecoderCpuNanosPerPixel = 3 * 87;
+constexpr int decoderCpuSeconds(std::int64_t pixels)
+{
+    if (pixels <= 0 || pixels > kMaxPicturePixels)
+        pixels = kMaxPicturePixels;
+    return kDecoderCpuFloorSeconds + int((pixels * kDecoderCpuNanosPerPixel + 999999999) / 1000000000);
+}
+
+// How the decoder ends when it gives no reply.
+enum class DecoderExit : int {
+    Usage = 64,     // started without the arguments above
+    NoSandbox = 70, // its seccomp filter could not be loaded
+    NoReply = 71,   // its reply could not be written
+    Orphaned = 72,  // the window's process was gone before it began
+};
 
 constexpr char kReplyMagic[4] = {'Q', 'V', 'P', 'X'};
 constexpr qsizetype kReplyHeaderBytes = 24;

@@ -26,6 +26,7 @@ enum class LoadFailure {
     Damaged,           // a format we read, but the picture is broken or incomplete
     TooSlow,           // the decoder ran out of its time
     NoDecoder,         // the decoder program is missing or could not start
+    Interrupted,       // the decoder was killed from outside, by a signal
 };
 
 // Files larger than this are not read at all.

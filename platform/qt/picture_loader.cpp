@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -166,16 +167,15 @@ std::variant<QByteArray, Refusal> readHead(int fd)
     return head;
 }
 
-std::optional<Refusal> checkHeader(const QByteArray& head, std::int64_t size)
-{
-    const auto header = readHeader(head, size);
-    if (auto* r = std::get_if<Refusal>(&header))
-        return *r;
-    return std::nullopt;
-}
+// A picture to decode: its descriptor, and the pixels its header declares
+// (0 where it declares none within the bytes read).
+struct Opened {
+    Fd file;
+    std::int64_t pixels = 0;
+};
 
 // The opened picture file, checked as far as it can be without decoding.
-std::variant<Fd, Refusal> openPicture(const QString& path)
+std::variant<Opened, Refusal> openPicture(const QString& path)
 {
     if (path.isEmpty())
         return Refusal{LoadFailure::NotFound, {}};
@@ -212,18 +212,21 @@ std::variant<Fd, Refusal> openPicture(const QString& path)
     // read counts then.
     const QByteArray& bytes = std::get<QByteArray>(head);
     const std::int64_t size = bytes.size() < kHeaderBytes ? bytes.size() : std::max<std::int64_t>(info.st_size, bytes.size());
-    if (auto r = checkHeader(bytes, size))
+    const auto header = readHeader(bytes, size);
+    if (auto* r = std::get_if<Refusal>(&header))
         return *r;
-    return file;
+    const Header& h = std::get<Header>(header);
+    return Opened{std::move(file), h.width * h.height};
 }
 
 // The bytes in a sealed memory file: the decoder reads them as it reads a
 // file, and can change none of them.
-std::variant<Fd, Refusal> memoryFileOf(const QByteArray& bytes)
+std::variant<Opened, Refusal> memoryFileOf(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxPictureFileBytes)
         return fileTooLarge(bytes.size());
-    if (auto r = checkHeader(bytes.left(kHeaderBytes), bytes.size()))
+    const auto header = readHeader(bytes.left(kHeaderBytes), bytes.size());
+    if (auto* r = std::get_if<Refusal>(&header))
         return *r;
     Fd file(::memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (file.get() < 0)
@@ -237,7 +240,8 @@ std::variant<Fd, Refusal> memoryFileOf(const QByteArray& bytes)
         done += wrote;
     }
     ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
-    return file;
+    const Header& h = std::get<Header>(header);
+    return Opened{std::move(file), h.width * h.height};
 }
 
 QString defaultDecoderProgram()
@@ -272,23 +276,29 @@ int aboveStandardFds(int fd)
 
 class DecoderRun {
 public:
-    static std::variant<std::unique_ptr<DecoderRun>, Refusal> spawn(Fd input);
+    static std::variant<std::unique_ptr<DecoderRun>, Refusal> spawn(Opened picture);
     ~DecoderRun() { kill(); }
 
     int exitFd() const { return m_exited.get(); }
     pid_t pid() const { return m_pid; }
-    // Once the process has ended (exitFd() readable): what it gave.
+    // How long it may take from start to end, whatever its CPU time.
+    int deadlineMs() const { return decodeDeadlineMs(m_cpuSeconds); }
+    // Once the process has ended (exitFd() readable), or once the deadline
+    // has passed: what it gave.
     LoadResult finish(bool timedOut);
     void kill();
 
 private:
+    LoadResult ended(int status, const rusage& usage, bool timedOut);
+
     pid_t m_pid = 0;
+    int m_cpuSeconds = 0;
     Fd m_exited;  // a pidfd: readable once the process has ended
     Fd m_reply;   // the read end of its standard output
     Fd m_pixels;  // the shared memory file it writes the pixels into
 };
 
-std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Fd input)
+std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Opened picture)
 {
     const QString program = decoderProgram();
     const QByteArray programName = QFile::encodeName(program);
@@ -301,6 +311,7 @@ std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Fd input)
                        Text::tr("The decoder program is missing; it should be at %1.").arg(program)};
 
     auto run = std::make_unique<DecoderRun>();
+    run->m_cpuSeconds = decoderCpuSeconds(picture.pixels);
     run->m_pixels = Fd(::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (run->m_pixels.get() < 0 || ::ftruncate(run->m_pixels.get(), kMaxPicturePixels * 4) != 0
         || ::fcntl(run->m_pixels.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
@@ -311,13 +322,14 @@ std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Fd input)
     run->m_reply = Fd(pipeEnds[0]);
     Fd replyWrite(pipeEnds[1]);
 
-    const Fd in(aboveStandardFds(input.get()));
+    const Fd in(aboveStandardFds(picture.file.get()));
     const Fd out(aboveStandardFds(replyWrite.get()));
     const Fd pixels(aboveStandardFds(run->m_pixels.get()));
     if (in.get() < 0 || out.get() < 0 || pixels.get() < 0)
         return cannotStart(errno);
 
-    // posix_spawn, not fork: the window's process has threads.
+    // posix_spawn, not fork: the window's process has threads. The decoder
+    // gets descriptors 0 to 4 and no other.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -333,7 +345,12 @@ std::variant<std::unique_ptr<DecoderRun>, Refusal> DecoderRun::spawn(Fd input)
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {const_cast<char*>(programName.constData()), nullptr};
+    // The decoder ties its life to this thread's: PictureImport and
+    // LoadPicture wait on the thread that started it.
+    const QByteArray parent = QByteArray::number(qlonglong(::getpid()));
+    const QByteArray seconds = QByteArray::number(run->m_cpuSeconds);
+    char* argv[] = {const_cast<char*>(programName.constData()), const_cast<char*>(parent.constData()),
+                    const_cast<char*>(seconds.constData()), nullptr};
     const int error = ::posix_spawn(&run->m_pid, programName.constData(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -378,31 +395,69 @@ Refusal stopped()
     return {LoadFailure::Damaged, Text::tr("The decoder stopped on it.")};
 }
 
+// The signals a program ends with when it goes wrong by itself.
+bool isCrash(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE || signal == SIGABRT
+           || signal == SIGTRAP;
+}
+
+QString signalName(int signal)
+{
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return abbreviation ? QStringLiteral("SIG") + QLatin1String(abbreviation) : QString::number(signal);
+}
+
 } // namespace
 
 LoadResult DecoderRun::finish(bool timedOut)
 {
-    siginfo_t info{};
     if (timedOut)
         ::kill(m_pid, SIGKILL);
-    int waited;
+    int status = 0;
+    rusage usage{};
+    pid_t waited;
     do {
-        waited = ::waitid(P_PID, id_t(m_pid), &info, WEXITED);
-    } while (waited != 0 && errno == EINTR);
+        waited = ::wait4(m_pid, &status, 0, &usage);
+    } while (waited < 0 && errno == EINTR);
     m_pid = 0;
-    if (timedOut)
-        return refused({LoadFailure::TooSlow, {}});
-    if (waited != 0)
+    if (waited < 0)
         return refused(stopped());
-    if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) {
-        // Past the soft CPU limit the kernel sends SIGXCPU, past the hard one
-        // SIGKILL.
-        if (info.si_status == SIGXCPU || info.si_status == SIGKILL)
-            return refused({LoadFailure::TooSlow, {}});
+    return ended(status, usage, timedOut);
+}
+
+// Each way the decoder can end, in its own words.
+LoadResult DecoderRun::ended(int status, const rusage& usage, bool timedOut)
+{
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                       + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (timedOut)
+        return refused({LoadFailure::TooSlow, Text::tr("The decoder had not finished after %1 seconds.")
+                                                  .arg(decodeDeadlineMs(m_cpuSeconds) / 1000)});
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        // Out of time: past the soft CPU limit the kernel sends SIGXCPU,
+        // past the hard one SIGKILL.
+        if (signal == SIGXCPU || (signal == SIGKILL && cpu >= m_cpuSeconds))
+            return refused({LoadFailure::TooSlow,
+                            Text::tr("The decoder used up the %1 seconds of processor time it may take.").arg(m_cpuSeconds)});
+        if (signal == SIGSYS)
+            return refused({LoadFailure::Damaged,
+                            Text::tr("The decoder was stopped: it tried to do something its sandbox does not allow.")});
+        if (isCrash(signal))
+            return refused({LoadFailure::Damaged, Text::tr("The decoder crashed on it (%1).").arg(signalName(signal))});
+        // Killed from outside; SIGKILL is also what the system sends when
+        // it runs out of memory.
+        return refused({LoadFailure::Interrupted,
+                        signal == SIGKILL
+                            ? Text::tr("The decoder was killed (SIGKILL), perhaps by the system for want of memory.")
+                            : Text::tr("The decoder was killed by a signal (%1).").arg(signalName(signal))});
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == int(DecoderExit::NoSandbox))
+            return refused({LoadFailure::NoDecoder, Text::tr("The decoder could not shut itself into its sandbox.")});
         return refused(stopped());
     }
-    if (info.si_code != CLD_EXITED || info.si_status != 0)
-        return refused(stopped());
 
     QByteArray bytes(kReplyHeaderBytes + kMaxReplyDetail + 1, Qt::Uninitialized);
     qsizetype used = 0;
@@ -438,11 +493,11 @@ LoadResult DecoderRun::finish(bool timedOut)
 
 namespace {
 
-std::variant<std::unique_ptr<DecoderRun>, Refusal> spawnFor(std::variant<Fd, Refusal> opened)
+std::variant<std::unique_ptr<DecoderRun>, Refusal> spawnFor(std::variant<Opened, Refusal> opened)
 {
     if (auto* r = std::get_if<Refusal>(&opened))
         return *r;
-    return DecoderRun::spawn(std::get<Fd>(std::move(opened)));
+    return DecoderRun::spawn(std::get<Opened>(std::move(opened)));
 }
 
 LoadResult waitFor(std::variant<std::unique_ptr<DecoderRun>, Refusal> started)
@@ -453,7 +508,7 @@ LoadResult waitFor(std::variant<std::unique_ptr<DecoderRun>, Refusal> started)
     pollfd exited{run->exitFd(), POLLIN, 0};
     int ready;
     do {
-        ready = ::poll(&exited, 1, kDecodeDeadlineMs);
+        ready = ::poll(&exited, 1, run->deadlineMs());
     } while (ready < 0 && errno == EINTR);
     return run->finish(ready == 0);
 }
@@ -479,6 +534,8 @@ QString describe(LoadFailure failure)
         return Text::tr("The picture took too long to decode.");
     case LoadFailure::NoDecoder:
         return Text::tr("Pictures cannot be decoded here.");
+    case LoadFailure::Interrupted:
+        return Text::tr("The decoding was interrupted.");
     }
     return {};
 }
@@ -508,7 +565,6 @@ LoadResult LoadPictureData(const QByteArray& bytes)
 PictureImport::PictureImport(QObject* parent) : QObject(parent)
 {
     m_deadline.setSingleShot(true);
-    m_deadline.setInterval(kDecodeDeadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, [this] { end(true); });
 }
 
@@ -550,7 +606,7 @@ void PictureImport::begin(std::optional<LoadResult> refusal, std::unique_ptr<Dec
     m_run = std::move(run);
     m_exited = std::make_unique<QSocketNotifier>(m_run->exitFd(), QSocketNotifier::Read);
     connect(m_exited.get(), &QSocketNotifier::activated, this, [this] { end(false); });
-    m_deadline.start();
+    m_deadline.start(m_run->deadlineMs());
 }
 
 void PictureImport::end(bool timedOut)

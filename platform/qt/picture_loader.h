@@ -53,9 +53,14 @@ QString describe(LoadFailure failure);
 void setDecoderProgram(const QString& path);
 QString decoderProgram();
 
-// The longest a decoding may take from start to end, in milliseconds, CPU
-// time limits aside: a decoder that has not ended by then is killed.
-constexpr int kDecodeDeadlineMs = 8000;
+// The longest a decoding may take from start to end, in milliseconds, for a
+// decoder given cpuSeconds of CPU time: a decoder that has not ended by then
+// is killed. Twice its CPU time and 4 s more, for a machine busy with other
+// work.
+constexpr int decodeDeadlineMs(int cpuSeconds)
+{
+    return (2 * cpuSeconds + 4) * 1000;
+}
 
 class DecoderRun;
 

@@ -10,8 +10,8 @@
 # Where a check needs one particular frame (the first after a resize or a
 # click), the program is paused with SIGSTOP, the event is sent, and the
 # program is let run a few milliseconds at a time: a paused program draws
-# nothing, and a few milliseconds are a few ticks at most, whatever the load
-# of the machine.
+# nothing, and a step is the ticks due while it stood (ten at most, which it
+# catches up as it wakes) and a few more, whatever the load of the machine.
 set -u
 
 program=${1:?usage: window.sh PROGRAM}
@@ -454,12 +454,13 @@ if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
     # picture; the frame band copies nothing) and the drift is one nudge,
     # under 1.25 px, which moves a stamp whose centring term ends in .5 by
     # up to 2 px from the even place. Later frames carry zoomed copies around
-    # it and a few ticks of drift.
+    # it and the drift of up to a dozen ticks, which stays within the band
+    # of 26 px and a step beyond.
     read -r _ _ lw lh < <(lit_box "$E2E_TMP/bevel.png")
     if [ "$lw" -eq 100 ] && [ "$lh" -eq 100 ]; then
         limit=2 frame="the first tick's frame"
     else
-        limit=12 frame="a frame a few ticks on, ${lw}x${lh} lit"
+        limit=30 frame="a frame a few ticks on, ${lw}x${lh} lit"
     fi
     if [ "${DRIFT_X#-}" -le "$limit" ] && [ "${DRIFT_Y#-}" -le "$limit" ]; then
         pass "$(cat "$E2E_TMP/bevel.txt") on $frame; outer strips black"
@@ -557,7 +558,7 @@ if import_dialog; then
         ox=$((bx0 - ex)) oy=$((by0 - ey))
         limit=2
         if [ "$bw" -ne "$IMPORT_W" ] || [ "$bh" -ne "$IMPORT_H" ]; then
-            ox=$((bx0 + bw / 2 - ex - IMPORT_W / 2)) oy=$((by0 + bh / 2 - ey - IMPORT_H / 2)) limit=20
+            ox=$((bx0 + bw / 2 - ex - IMPORT_W / 2)) oy=$((by0 + bh / 2 - ey - IMPORT_H / 2)) limit=30
         fi
         what="blue ${bw}x${bh} at ($bx0,$by0), off the centred place ($ex,$ey) by ($ox,$oy); $other pixels neither blue nor black"
         if [ "$other" -eq 0 ] && [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ] &&

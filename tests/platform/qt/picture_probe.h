@@ -27,6 +27,8 @@ inline const char* failureName(platform::LoadFailure failure)
         return "TooSlow";
     case LoadFailure::NoDecoder:
         return "NoDecoder";
+    case LoadFailure::Interrupted:
+        return "Interrupted";
     }
     return "?";
 }
@@ -36,7 +38,7 @@ inline std::optional<platform::LoadFailure> failureFromName(const char* name)
     using platform::LoadFailure;
     for (LoadFailure f : {LoadFailure::NotFound, LoadFailure::NotReadable, LoadFailure::NotAPicture,
                           LoadFailure::UnsupportedFormat, LoadFailure::TooLarge, LoadFailure::Damaged, LoadFailure::TooSlow,
-                          LoadFailure::NoDecoder}) {
+                          LoadFailure::NoDecoder, LoadFailure::Interrupted}) {
         if (std::strcmp(name, failureName(f)) == 0)
             return f;
     }

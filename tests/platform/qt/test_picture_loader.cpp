@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -89,25 +90,9 @@ QImage quadrants(int width, int height)
     return image;
 }
 
-// Pixels that do not compress, so that cutting a file in half cuts its
-// picture data and not just its headers.
-QImage noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    std::uint32_t state = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
-}
-
-void putBe32(QByteArray& bytes, qsizetype at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(v >> (24 - 8 * i));
-}
+using testing_support::crc32;
+using testing_support::noise;
+using testing_support::putBe32;
 
 void putBe16(QByteArray& bytes, qsizetype at, unsigned v)
 {
@@ -127,26 +112,11 @@ void appendLe16(QByteArray& bytes, unsigned v)
     bytes += char(v >> 8);
 }
 
-std::uint32_t crc32(const char* data, qsizetype length)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < length; ++i) {
-        crc ^= static_cast<unsigned char>(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose IHDR says width x height, with a valid checksum, whatever its
 // picture data holds.
 QByteArray pngClaiming(std::uint32_t width, std::uint32_t height)
 {
-    QByteArray png = encode(quadrants(16, 16), "png");
-    putBe32(png, 16, width);
-    putBe32(png, 20, height);
-    putBe32(png, 29, crc32(png.constData() + 12, 17));
-    return png;
+    return testing_support::withPngSize(encode(quadrants(16, 16), "png"), width, height);
 }
 
 // A BMP (Qt writes the 40-byte Windows header) whose header says
@@ -371,6 +341,14 @@ QByteArray pngWith(const QByteArray& png, const QByteArray& chunk)
 {
     QByteArray out = png;
     out.insert(8 + 25, chunk);
+    return out;
+}
+
+// A PNG with chunks put in after its image data, before its end chunk.
+QByteArray pngEndingWith(const QByteArray& png, const QByteArray& chunks)
+{
+    QByteArray out = png;
+    out.insert(png.size() - 12, chunks);
     return out;
 }
 
@@ -653,6 +631,50 @@ const std::vector<ImportCase>& importCases()
              return png.left(png.size() - 12);
          }),
          {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
+        // All the pixels there, and what follows them damaged: the picture loads.
+        {"PNG whose end chunk is cut, its picture data whole, loads", file("cutend.png", [] {
+             const QByteArray png = encode(quadrants(16, 16), "png");
+             return png.left(png.size() - 5);
+         }),
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
+        {"PNG whose end chunk has a bad checksum loads", file("badend.png", [] {
+             QByteArray png = encode(quadrants(16, 16), "png");
+             png[png.size() - 1] = char(png[png.size() - 1] ^ 0x55);
+             return png;
+         }),
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
+        {"PNG with a text chunk after its picture data, cut in it, loads", file("cuttext.png", [] {
+             const QByteArray png = pngEndingWith(encode(quadrants(16, 16), "png"), pngChunk("tEXt", "Comment\0after"));
+             return png.left(png.size() - 18);
+         }),
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
+        {"PNG with stray bytes after its end loads", file("stray.png", [] {
+             return encode(quadrants(16, 16), "png") + QByteArray("\0\0\0\x0Bjunk after it", 17);
+         }),
+         {}, {16, 16}, {{0, 0, kRed}, {15, 15, kWhite}}},
+        {"PNG with EXIF orientation 6 after its picture data, its end cut, is turned", file("lateexif.png", [] {
+             const QByteArray png = pngEndingWith(encode(quadrants(48, 32), "png"), pngChunk("eXIf", exifWithOrientation(6)));
+             return png.left(png.size() - 7);
+         }),
+         {}, {32, 48}, {{0, 0, kBlue}, {31, 0, kRed}, {0, 47, kWhite}, {31, 47, kGreen}}},
+        // But not where the pixels themselves are damaged.
+        {"PNG with a bad checksum on its picture data", file("baddata.png", [] {
+             QByteArray png = encode(quadrants(16, 16), "png");
+             png[png.size() - 13] = char(png[png.size() - 13] ^ 0x55); // the last byte of the IDAT's checksum
+             return png;
+         }),
+         LoadFailure::Damaged},
+        {"PNG cut inside its picture data, after a first whole chunk of it", file("cutdata.png", [] {
+             // Two image data chunks, the second cut: the rows it held are missing.
+             const QByteArray png = encode(noise(64, 64), "png");
+             const qsizetype idat = png.indexOf("IDAT") - 4;
+             const qsizetype length = qsizetype(static_cast<unsigned char>(png[idat + 2])) << 8 | static_cast<unsigned char>(png[idat + 3]);
+             const QByteArray data = png.mid(idat + 8, length);
+             const qsizetype half = data.size() / 2;
+             QByteArray two = png.left(idat) + pngChunk("IDAT", data.left(half)) + pngChunk("IDAT", data.mid(half));
+             return two.left(two.size() - 40);
+         }),
+         LoadFailure::Damaged},
         {"PNG signature damaged", file("signature.png", [] {
              QByteArray png = encode(quadrants(16, 16), "png");
              png[0] = '\x09';
@@ -896,9 +918,13 @@ TEST(LoadPicture, EveryEndOfTheDecoderHasAReason)
     const End ends[] = {
         {"missing", nullptr, LoadFailure::NoDecoder, "missing"},
         {"exits 3", "exit 3", LoadFailure::Damaged, "stopped"},
-        {"killed by SIGSEGV", "kill -SEGV $$", LoadFailure::Damaged, "stopped"},
-        {"past its CPU limit", "kill -XCPU $$", LoadFailure::TooSlow, ""},
-        {"killed", "kill -KILL $$", LoadFailure::TooSlow, ""},
+        {"cannot enter its sandbox", "exit 70", LoadFailure::NoDecoder, "sandbox"},
+        {"crashes", "kill -SEGV $$", LoadFailure::Damaged, "crashed on it (SIGSEGV)"},
+        {"aborts", "kill -ABRT $$", LoadFailure::Damaged, "crashed on it (SIGABRT)"},
+        {"stopped by its sandbox", "kill -SYS $$", LoadFailure::Damaged, "its sandbox does not allow"},
+        {"past its CPU limit", "kill -XCPU $$", LoadFailure::TooSlow, "processor time"},
+        {"killed, its CPU time not used up", "kill -KILL $$", LoadFailure::Interrupted, "killed (SIGKILL)"},
+        {"terminated", "kill -TERM $$", LoadFailure::Interrupted, "signal (SIGTERM)"},
         {"says nothing", "exit 0", LoadFailure::Damaged, "no sense"},
         {"says nonsense", "printf 'QVPX garbage'", LoadFailure::Damaged, "no sense"},
         {"claims a huge picture", "printf 'QVPX\\001\\0\\0\\0\\0\\0\\0\\0\\377\\377\\0\\0\\377\\377\\0\\0\\0\\0\\0\\0'",
@@ -947,8 +973,28 @@ TEST(PictureImport, DecoderRunsUnderItsLimits)
         status = read(proc + QLatin1String("status"));
     }
     EXPECT_TRUE(status.contains(QLatin1String("Seccomp:\t2"))) << status.toStdString();
+    // Descriptors 0 to 4 are what this process handed on, and nothing else
+    // of it leaks in: any other is one the decoder made itself (its event
+    // loop's eventfd), no file, pipe or socket.
+    QStringList fds;
+    for (const QString& fd : QDir(proc + QLatin1String("fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(proc + QLatin1String("fd/") + fd);
+        char target[256] = {};
+        (void)!::readlink(link.constData(), target, sizeof target - 1);
+        if (fd.toInt() > 4 && std::strncmp(target, "anon_inode:", 11) == 0)
+            continue;
+        fds << fd;
+    }
+    fds.sort();
+    EXPECT_EQ(fds.join(u' ').toStdString(), "0 1 2 3 4");
     const QString limits = read(proc + QLatin1String("limits")).simplified();
-    EXPECT_TRUE(limits.contains(QLatin1String("Max cpu time 4 5 seconds"))) << limits.toStdString();
+    const int cpu = platform::decoderCpuSeconds(2048 * 2048);
+    EXPECT_EQ(cpu, 4);
+    EXPECT_TRUE(limits.contains(QStringLiteral("Max cpu time %1 %2 seconds").arg(cpu).arg(cpu + 1))) << limits.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    // 1.5 GiB, where the largest pictures fit and a decoder run wild does not.
+    EXPECT_TRUE(limits.contains(QLatin1String("Max address space 1610612736 1610612736 bytes"))) << limits.toStdString();
+#endif
     EXPECT_TRUE(limits.contains(QLatin1String("Max file size 0 0 bytes"))) << limits.toStdString();
     EXPECT_TRUE(limits.contains(QLatin1String("Max core file size 0 0 bytes"))) << limits.toStdString();
     while (!arrived && import.isRunning())
