@@ -310,8 +310,8 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Beenden</translation>
     </message>
     <message>
-        <source>This list</source>
-        <translation>Diese Liste</translation>
+        <source>The list of the keys</source>
+        <translation>Die Liste der Tasten</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>

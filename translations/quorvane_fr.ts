@@ -311,8 +311,8 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Quitter</translation>
     </message>
     <message>
-        <source>This list</source>
-        <translation>Cette liste</translation>
+        <source>The list of the keys</source>
+        <translation>La liste des touches</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
