@@ -310,8 +310,8 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Beenden</translation>
     </message>
     <message>
-        <source>This list</source>
-        <translation>Diese Liste</translation>
+        <source>The list of the keys</source>
+        <translation>Die Liste der Tasten</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
@@ -395,6 +395,38 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>The decoder&apos;s answer makes no sense.</source>
         <translation>Die Antwort des Dekodierprogramms ergibt keinen Sinn.</translation>
+    </message>
+    <message>
+        <source>The decoder had not finished after %1 seconds.</source>
+        <translation>Das Dekodierprogramm war nach %1 Sekunden nicht fertig.</translation>
+    </message>
+    <message>
+        <source>The decoder used up the %1 seconds of processor time it may take.</source>
+        <translation>Das Dekodierprogramm hat die %1 Sekunden Rechenzeit verbraucht, die es nehmen darf.</translation>
+    </message>
+    <message>
+        <source>The decoder was stopped: it tried to do something its sandbox does not allow.</source>
+        <translation>Das Dekodierprogramm wurde angehalten: Es versuchte etwas, das seine Sandbox nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The decoder crashed on it (%1).</source>
+        <translation>Das Dekodierprogramm ist daran abgestürzt (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder was killed (SIGKILL), perhaps by the system for want of memory.</source>
+        <translation>Das Dekodierprogramm wurde beendet (SIGKILL), vielleicht vom System aus Mangel an Speicher.</translation>
+    </message>
+    <message>
+        <source>The decoder was killed by a signal (%1).</source>
+        <translation>Das Dekodierprogramm wurde durch ein Signal beendet (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder could not shut itself into its sandbox.</source>
+        <translation>Das Dekodierprogramm konnte sich nicht in seine Sandbox einschließen.</translation>
+    </message>
+    <message>
+        <source>The decoding was interrupted.</source>
+        <translation>Das Dekodieren wurde unterbrochen.</translation>
     </message>
 </context>
 <context>

@@ -311,8 +311,8 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Quitter</translation>
     </message>
     <message>
-        <source>This list</source>
-        <translation>Cette liste</translation>
+        <source>The list of the keys</source>
+        <translation>La liste des touches</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
@@ -396,6 +396,38 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>The decoder&apos;s answer makes no sense.</source>
         <translation>La réponse du programme de décodage n’a pas de sens.</translation>
+    </message>
+    <message>
+        <source>The decoder had not finished after %1 seconds.</source>
+        <translation>Le programme de décodage n’avait pas fini au bout de %1 secondes.</translation>
+    </message>
+    <message>
+        <source>The decoder used up the %1 seconds of processor time it may take.</source>
+        <translation>Le programme de décodage a épuisé les %1 secondes de temps processeur auxquelles il a droit.</translation>
+    </message>
+    <message>
+        <source>The decoder was stopped: it tried to do something its sandbox does not allow.</source>
+        <translation>Le programme de décodage a été arrêté&#xa0;: il a tenté une action que son bac à sable n’autorise pas.</translation>
+    </message>
+    <message>
+        <source>The decoder crashed on it (%1).</source>
+        <translation>Le programme de décodage a planté dessus (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder was killed (SIGKILL), perhaps by the system for want of memory.</source>
+        <translation>Le programme de décodage a été tué (SIGKILL), peut-être par le système faute de mémoire.</translation>
+    </message>
+    <message>
+        <source>The decoder was killed by a signal (%1).</source>
+        <translation>Le programme de décodage a été tué par un signal (%1).</translation>
+    </message>
+    <message>
+        <source>The decoder could not shut itself into its sandbox.</source>
+        <translation>Le programme de décodage n’a pas pu s’enfermer dans son bac à sable.</translation>
+    </message>
+    <message>
+        <source>The decoding was interrupted.</source>
+        <translation>Le décodage a été interrompu.</translation>
     </message>
 </context>
 <context>

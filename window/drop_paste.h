@@ -1,11 +1,10 @@
 // Drop and paste: a picture dropped on the window or pasted with Ctrl+V. What
 // is offered is read without stopping the window, within a deadline and a
 // cap (platform::OfferFetch), and decided (platform::offeredPicture), then
-// taken: one
-// local file is imported as the "i" button imports the file its dialog gives,
-// the bytes of a picture go to the decoder as they are. Several files, a
-// remote address or what is no picture get the import's message with the
-// reason, and nothing changes.
+// taken: one local file is imported as the "i" button imports the file its
+// dialog gives, the bytes of a picture go to the decoder as they are. Several
+// files, a remote address or what is no picture get the import's message with
+// the reason, and nothing changes.
 #pragma once
 
 #include "platform/qt/clipboard_fetch.h"

@@ -70,8 +70,12 @@ bool FullScreen::eventFilter(QObject* watched, QEvent* e)
             break;
         case QEvent::Hide:
             // Closing the window ends the program: the release must be out
-            // before it does.
-            m_inhibit.releaseNow();
+            // before it does. A hide of the window system's own (a
+            // minimise) comes with its change of state.
+            if (e->spontaneous())
+                updateInhibit();
+            else
+                m_inhibit.releaseNow();
             break;
         default:
             break;

@@ -2,6 +2,8 @@
 
 #include "platform/qt/foreign_window.h"
 
+#include <cmath>
+
 namespace {
 
 // How often the host's size is read, in milliseconds: Qt reports no change
@@ -13,6 +15,14 @@ constexpr int kHostPollMs = 100;
 constexpr int kDisplayBottomFromBottomPx = 705 / platform::kTwipsPerPixel;
 
 } // namespace
+
+QSize HackForm::logical(QSize pixels) const
+{
+    // The host's size is in the screen's pixels, the window's in logical
+    // ones: on a scaled screen the window covers the host to its last pixel.
+    const qreal scale = devicePixelRatioF();
+    return QSize(int(std::ceil(pixels.width() / scale)), int(std::ceil(pixels.height() / scale)));
+}
 
 HackForm::HackForm(WId host, FormServices services) : Form1(std::move(services)), m_host(host)
 {
@@ -29,7 +39,7 @@ bool HackForm::start()
         return false;
     Form_Load();
     platform::embedInForeignWindow(*this, m_host);
-    resize(*size);
+    resize(logical(*size));
     show();
     m_poll.start();
     return true;
@@ -53,6 +63,6 @@ void HackForm::followHost()
         return;
     }
     // A resize brings the relayout.
-    if (*size != this->size())
-        resize(*size);
+    if (logical(*size) != this->size())
+        resize(logical(*size));
 }

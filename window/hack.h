@@ -39,6 +39,7 @@ protected:
 
 private:
     void followHost();
+    QSize logical(QSize pixels) const;
 
     WId m_host;
     QTimer m_poll;

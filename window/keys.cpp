@@ -55,7 +55,7 @@ std::vector<KeyRow> keyTable()
         {KeyAction::Quit, {K(Qt::CTRL | Qt::Key_Q), K(Qt::CTRL | Qt::Key_W)}, {K::Quit, K::Close}, KeyRepeat::Once,
          nullptr, QT_TRANSLATE_NOOP("Keys", "Quit")},
         {KeyAction::KeyList, {K(Qt::Key_F1)}, {K::HelpContents}, KeyRepeat::Once, nullptr,
-         QT_TRANSLATE_NOOP("Keys", "This list")},
+         QT_TRANSLATE_NOOP("Keys", "The list of the keys")},
     };
 }
 

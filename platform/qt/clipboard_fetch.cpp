@@ -8,18 +8,23 @@
 #include <QUrl>
 #include <qguiapplication_platform.h>
 
+#include "platform/qt/data_control.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -39,7 +44,8 @@ enum class Outcome {
     Silent,      // the owner never said what it offers
     Stalled,     // it said so, but the data did not come whole in time
     TooLarge,    // the data went past the cap, or was announced past it
-    Unreachable, // no connection to the X server
+    Unreachable, // no connection to the display server
+    Unavailable, // the compositor does not let us read the selection ourselves
     Cancelled,
 };
 
@@ -81,6 +87,7 @@ QString reasonFor(Outcome outcome, OfferSource source, const OfferBounds& bounds
     case Outcome::Unreachable:
         return Text::tr("The clipboard cannot be read: there is no connection to the display.");
     case Outcome::Read:
+    case Outcome::Unavailable:
     case Outcome::Cancelled:
         break;
     }
@@ -123,6 +130,113 @@ bool pictureStillWanted(const QByteArray& uriList)
     return urls == 0 || (urls == 1 && !local);
 }
 
+// Waits for fd to be readable within the deadline: Read, Stalled once the
+// deadline has passed, or Cancelled once cancelFd is readable.
+Outcome waitForInput(int fd, Clock::time_point deadline, int cancelFd)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return Outcome::Stalled;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
+            return Outcome::Unreachable;
+        if (fds[1].revents & POLLIN)
+            return Outcome::Cancelled;
+        if (fds[0].revents)
+            return Outcome::Read;
+    }
+}
+
+// Bytes that gather in a memory file, not in this process's memory, until
+// the last has come: an offer that goes past the cap costs nothing but the
+// time it took.
+class Gathered {
+public:
+    Gathered() : m_fd(::memfd_create("offer", MFD_CLOEXEC)) {}
+    ~Gathered()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+
+    std::int64_t size() const { return m_size; }
+
+    bool append(const void* bytes, std::size_t length)
+    {
+        const auto* from = static_cast<const char*>(bytes);
+        while (length > 0) {
+            const ssize_t n = ::write(m_fd, from, length);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            from += n;
+            length -= std::size_t(n);
+            m_size += n;
+        }
+        return true;
+    }
+
+    // All of it, or false.
+    bool take(QByteArray& bytes) const
+    {
+        bytes = QByteArray(qsizetype(m_size), Qt::Uninitialized);
+        if (m_size > 0 && ::pread(m_fd, bytes.data(), std::size_t(m_size), 0) != m_size) {
+            bytes.clear();
+            return false;
+        }
+        return true;
+    }
+
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+    std::int64_t m_size = 0;
+};
+
+// The types taken, in the order they are preferred: a file's address, then
+// the picture types.
+const char* const kUriList = "text/uri-list";
+
+std::vector<QByteArray> wantedTypes()
+{
+    std::vector<QByteArray> wanted{kUriList};
+    for (const char* type : kPictureDataTypes)
+        wanted.emplace_back(type);
+    return wanted;
+}
+
+// Fetches what is wanted of an offer whose types are offered (by the index
+// of wantedTypes()), by convert(index, bytes): the uri list, then the first
+// picture type offered unless the list settled it.
+template <typename Convert>
+Fetched fetchWanted(const std::vector<bool>& offered, Convert convert)
+{
+    const std::vector<QByteArray> wanted = wantedTypes();
+    Fetched fetched;
+    if (offered[0]) {
+        fetched.outcome = convert(0, fetched.uriList);
+        if (fetched.outcome != Outcome::Read)
+            return fetched;
+        fetched.hasUriList = !fetched.uriList.isEmpty();
+        if (!pictureStillWanted(fetched.uriList))
+            return fetched;
+    }
+    for (std::size_t i = 1; i < wanted.size(); ++i) {
+        if (!offered[i])
+            continue;
+        fetched.outcome = convert(i, fetched.bytes);
+        if (fetched.outcome == Outcome::Read && !fetched.bytes.isEmpty())
+            fetched.type = QString::fromLatin1(wanted[i]);
+        break;
+    }
+    return fetched;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -144,7 +258,8 @@ bool pictureStillWanted(const QByteArray& uriList)
 
 namespace {
 
-// The picture types, then the uri list, as atoms of one connection.
+// One reading of a selection: a connection and an unmapped window of our
+// own on the display named by DISPLAY, as Qt's, and one deadline for all of it.
 class XSelection {
 public:
     XSelection(const OfferBounds& bounds, int cancelFd)
@@ -258,29 +373,19 @@ public:
 
 private:
     // The pieces of an INCR transfer, each deleted once read, which asks the
-    // owner for the next; a piece of zero length ends it. They gather in a
-    // memory file, not in this process's memory, until the last has come:
-    // an owner that sends more than the cap costs nothing but the time.
+    // owner for the next; a piece of zero length ends it.
     Outcome readPieces(QByteArray& bytes)
     {
-        const int gathered = ::memfd_create("offer", MFD_CLOEXEC);
-        if (gathered < 0)
+        Gathered gathered;
+        if (!gathered.ok())
             return Outcome::Unreachable;
-        std::int64_t size = 0;
-        const Outcome outcome = gatherPieces(gathered, size);
-        if (outcome == Outcome::Read) {
-            bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
-            if (::pread(gathered, bytes.data(), size_t(size), 0) != size) {
-                bytes.clear();
-                ::close(gathered);
-                return Outcome::Unreachable;
-            }
-        }
-        ::close(gathered);
+        const Outcome outcome = gatherPieces(gathered);
+        if (outcome == Outcome::Read && !gathered.take(bytes))
+            return Outcome::Unreachable;
         return outcome;
     }
 
-    Outcome gatherPieces(int gathered, std::int64_t& size)
+    Outcome gatherPieces(Gathered& gathered)
     {
         xcb_delete_property(m_c, m_window, m_property);
         xcb_flush(m_c);
@@ -295,15 +400,14 @@ private:
                 return arrived;
             // No more than what still fits under the cap, and a word more
             // to tell a piece that goes past it.
-            const std::int64_t room = m_maxBytes - size;
+            const std::int64_t room = m_maxBytes - gathered.size();
             const uint32_t words = uint32_t(std::min<std::int64_t>(room / 4 + 1, std::int64_t(1) << 24));
             xcb_get_property_reply_t* piece = getProperty(true, 0, words);
             if (!piece)
                 return Outcome::Stalled;
             const int length = xcb_get_property_value_length(piece);
             const bool beyond = piece->bytes_after > 0 || length > room;
-            const bool kept =
-                beyond || length == 0 || ::write(gathered, xcb_get_property_value(piece), size_t(length)) == length;
+            const bool kept = beyond || gathered.append(xcb_get_property_value(piece), std::size_t(length));
             std::free(piece);
             if (beyond)
                 return Outcome::TooLarge;
@@ -311,7 +415,6 @@ private:
                 return Outcome::Unreachable;
             if (length == 0)
                 return Outcome::Read;
-            size += length;
         }
     }
 
@@ -337,14 +440,9 @@ private:
             }
             if (xcb_connection_has_error(m_c))
                 return Outcome::Unreachable;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
-            if (left.count() <= 0)
-                return Outcome::Stalled;
-            pollfd fds[2] = {{xcb_get_file_descriptor(m_c), POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
-            if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
-                return Outcome::Unreachable;
-            if (fds[1].revents & POLLIN)
-                return Outcome::Cancelled;
+            const Outcome ready = waitForInput(xcb_get_file_descriptor(m_c), m_deadline, m_cancelFd);
+            if (ready != Outcome::Read)
+                return ready;
         }
     }
 
@@ -358,12 +456,10 @@ private:
     bool m_connected = false;
 };
 
-const char* const kUriList = "text/uri-list";
-
 // Reads one offer: the clipboard's (types asked of its owner) or a drop's
 // (types as the drop gave them).
-Fetched readOffer(const char* selectionName, xcb_timestamp_t time, const QStringList* dropTypes,
-                  const OfferBounds& bounds, int cancelFd)
+Fetched readX11Offer(const char* selectionName, xcb_timestamp_t time, const QStringList* dropTypes,
+                     const OfferBounds& bounds, int cancelFd)
 {
     Fetched fetched;
     XSelection x(bounds, cancelFd);
@@ -375,11 +471,7 @@ Fetched readOffer(const char* selectionName, xcb_timestamp_t time, const QString
     if (!x.hasOwner(selection))
         return fetched;
 
-    // The types we take, in the order they are preferred, and which of them
-    // are offered.
-    std::vector<QByteArray> wanted{kUriList};
-    for (const char* type : kPictureDataTypes)
-        wanted.emplace_back(type);
+    const std::vector<QByteArray> wanted = wantedTypes();
     std::vector<xcb_atom_t> wantedAtoms;
     for (const QByteArray& name : wanted)
         wantedAtoms.push_back(x.atom(name.constData()));
@@ -395,24 +487,214 @@ Fetched readOffer(const char* selectionName, xcb_timestamp_t time, const QString
         for (std::size_t i = 0; i < wanted.size(); ++i)
             offered[i] = std::find(targets.begin(), targets.end(), wantedAtoms[i]) != targets.end();
     }
+    return fetchWanted(offered, [&](std::size_t i, QByteArray& bytes) {
+        return x.convert(selection, wantedAtoms[i], time, bytes);
+    });
+}
 
-    if (offered[0]) {
-        fetched.outcome = x.convert(selection, wantedAtoms[0], time, fetched.uriList);
-        if (fetched.outcome != Outcome::Read)
-            return fetched;
-        fetched.hasUriList = !fetched.uriList.isEmpty();
-        if (!pictureStillWanted(fetched.uriList))
-            return fetched;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading the selection on Wayland over a connection of our own, with the
+// data-control protocol where the compositor has it:
+//
+//   us                                         the compositor
+//   get_data_device(seat)                ----> data_offer(offer), offer(type)...,
+//                                        <---- selection(offer)
+//   receive(offer, type, pipe)           ----> hands the pipe to the owner,
+//   read the pipe to its end                   which writes into it
+//
+// The types come from the compositor; only the pipe waits for the owner, and
+// it is read with what is left of the deadline, counted against the cap.
+
+namespace {
+
+class WaylandSelection {
+public:
+    WaylandSelection(const OfferBounds& bounds, int cancelFd)
+        : m_deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), m_maxBytes(bounds.maxBytes),
+          m_cancelFd(cancelFd)
+    {
+        m_display = wl_display_connect(nullptr);
+        if (!m_display)
+            return;
+        m_registry = wl_display_get_registry(m_display);
+        static const wl_registry_listener registryListener{
+            [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+                auto* self = static_cast<WaylandSelection*>(data);
+                if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat) {
+                    self->m_seat = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+                } else if (const data_control::Interfaces* found = data_control::byManagerName(interface);
+                           found && (!self->m_protocol || found == &data_control::kWlroots)) {
+                    if (self->m_manager)
+                        wl_proxy_destroy(self->m_manager);
+                    self->m_protocol = found;
+                    self->m_manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, found->manager, 1));
+                }
+            },
+            [](void*, wl_registry*, uint32_t) {}};
+        wl_registry_add_listener(m_registry, &registryListener, this);
+        m_available = roundtrip() == Outcome::Read && m_seat && m_manager;
     }
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
-        if (!offered[i])
-            continue;
-        fetched.outcome = x.convert(selection, wantedAtoms[i], time, fetched.bytes);
-        if (fetched.outcome == Outcome::Read && !fetched.bytes.isEmpty())
-            fetched.type = QString::fromLatin1(wanted[i]);
-        break;
+
+    ~WaylandSelection()
+    {
+        if (!m_display)
+            return;
+        for (auto& [offer, types] : m_offers)
+            destroy(offer, data_control::DestroyOffer);
+        if (m_device)
+            destroy(m_device, data_control::DestroyDevice);
+        if (m_manager)
+            destroy(m_manager, data_control::DestroyManager);
+        if (m_seat)
+            wl_proxy_destroy(m_seat);
+        if (m_registry)
+            wl_registry_destroy(m_registry);
+        wl_display_flush(m_display);
+        wl_display_disconnect(m_display);
     }
-    return fetched;
+
+    // Whether the compositor lets a client read the selection this way.
+    bool available() const { return m_available; }
+
+    // The types of the selection's offer; empty when nothing is selected.
+    Outcome types(std::vector<std::string>& types)
+    {
+        static const data_control::DeviceListener deviceListener{
+            [](void* data, wl_proxy*, wl_proxy* offer) {
+                auto* self = static_cast<WaylandSelection*>(data);
+                self->m_offers[offer];
+                static const data_control::OfferListener offerListener{
+                    [](void* data, wl_proxy* offer, const char* type) {
+                        static_cast<WaylandSelection*>(data)->m_offers[offer].emplace_back(type);
+                    }};
+                wl_proxy_add_listener(offer, reinterpret_cast<void (**)(void)>(
+                                                 const_cast<data_control::OfferListener*>(&offerListener)),
+                                      self);
+            },
+            [](void* data, wl_proxy*, wl_proxy* offer) { static_cast<WaylandSelection*>(data)->m_selection = offer; },
+            [](void*, wl_proxy*) {},
+            [](void*, wl_proxy*, wl_proxy*) {}};
+        m_device = wl_proxy_marshal_flags(m_manager, data_control::GetDataDevice, m_protocol->device,
+                                          wl_proxy_get_version(m_manager), 0, nullptr, m_seat);
+        wl_proxy_add_listener(m_device,
+                              reinterpret_cast<void (**)(void)>(const_cast<data_control::DeviceListener*>(&deviceListener)),
+                              this);
+        const Outcome got = roundtrip();
+        if (got == Outcome::Read && m_selection)
+            types = m_offers[m_selection];
+        return got;
+    }
+
+    // The selection's data of type, read from its pipe to the end.
+    Outcome receive(const char* type, QByteArray& bytes)
+    {
+        bytes.clear();
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return Outcome::Unreachable;
+        wl_proxy_marshal_flags(m_selection, data_control::Receive, nullptr, wl_proxy_get_version(m_selection), 0,
+                               type, pipe[1]);
+        wl_display_flush(m_display);
+        ::close(pipe[1]);
+        Gathered gathered;
+        Outcome outcome = gathered.ok() ? readToEnd(pipe[0], gathered) : Outcome::Unreachable;
+        ::close(pipe[0]);
+        if (outcome == Outcome::Read && !gathered.take(bytes))
+            outcome = Outcome::Unreachable;
+        return outcome;
+    }
+
+private:
+    Outcome readToEnd(int fd, Gathered& gathered)
+    {
+        char buffer[64 * 1024];
+        for (;;) {
+            const Outcome ready = waitForInput(fd, m_deadline, m_cancelFd);
+            if (ready != Outcome::Read)
+                return ready;
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n < 0)
+                return Outcome::Stalled;
+            if (n == 0)
+                return Outcome::Read;
+            if (gathered.size() + n > m_maxBytes)
+                return Outcome::TooLarge;
+            if (!gathered.append(buffer, std::size_t(n)))
+                return Outcome::Unreachable;
+        }
+    }
+
+    // Sends what is queued and takes the compositor's events until it has
+    // answered all of it.
+    Outcome roundtrip()
+    {
+        bool done = false;
+        wl_callback* sync = wl_display_sync(m_display);
+        static const wl_callback_listener syncListener{
+            [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+        wl_callback_add_listener(sync, &syncListener, &done);
+        Outcome outcome = Outcome::Read;
+        while (!done) {
+            while (wl_display_prepare_read(m_display) != 0)
+                wl_display_dispatch_pending(m_display);
+            wl_display_flush(m_display);
+            outcome = waitForInput(wl_display_get_fd(m_display), m_deadline, m_cancelFd);
+            if (outcome != Outcome::Read) {
+                wl_display_cancel_read(m_display);
+                break;
+            }
+            if (wl_display_read_events(m_display) != 0 || wl_display_dispatch_pending(m_display) < 0) {
+                outcome = Outcome::Unreachable;
+                break;
+            }
+        }
+        wl_callback_destroy(sync);
+        return outcome;
+    }
+
+    void destroy(wl_proxy* proxy, uint32_t opcode)
+    {
+        wl_proxy_marshal_flags(proxy, opcode, nullptr, wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+    }
+
+    Clock::time_point m_deadline;
+    std::int64_t m_maxBytes;
+    int m_cancelFd;
+    wl_display* m_display = nullptr;
+    wl_registry* m_registry = nullptr;
+    wl_proxy* m_seat = nullptr;
+    wl_proxy* m_manager = nullptr;
+    const data_control::Interfaces* m_protocol = nullptr;
+    wl_proxy* m_device = nullptr;
+    wl_proxy* m_selection = nullptr;
+    std::map<wl_proxy*, std::vector<std::string>> m_offers;
+    bool m_available = false;
+};
+
+// The clipboard's offer, or Unavailable where the compositor has no
+// data-control.
+Fetched readWaylandOffer(const OfferBounds& bounds, int cancelFd)
+{
+    Fetched fetched;
+    WaylandSelection w(bounds, cancelFd);
+    if (!w.available()) {
+        fetched.outcome = Outcome::Unavailable;
+        return fetched;
+    }
+    std::vector<std::string> types;
+    fetched.outcome = w.types(types);
+    if (fetched.outcome != Outcome::Read)
+        return fetched;
+    const std::vector<QByteArray> wanted = wantedTypes();
+    std::vector<bool> offered(wanted.size(), false);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        offered[i] = std::find(types.begin(), types.end(), wanted[i].toStdString()) != types.end();
+    return fetchWanted(offered,
+                       [&](std::size_t i, QByteArray& bytes) { return w.receive(wanted[i].constData(), bytes); });
 }
 
 } // namespace
@@ -444,7 +726,12 @@ private:
 
 OfferChannel defaultOfferChannel()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? OfferChannel::X11 : OfferChannel::Qt;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return OfferChannel::X11;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return OfferChannel::Wayland;
+    return OfferChannel::Qt;
 }
 
 OfferFetch::OfferFetch(QObject* parent) : OfferFetch(defaultOfferChannel(), OfferBounds{}, parent) {}
@@ -495,7 +782,7 @@ PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
 
 PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
 {
-    if (m_channel == OfferChannel::Qt || fromThisProcess || m_dropTime == 0)
+    if (m_channel != OfferChannel::X11 || fromThisProcess || m_dropTime == 0)
         return capped(offeredPicture(data, OfferSource::Drop), OfferSource::Drop);
     // A drop that comes while one is read is a program sending drops of its
     // own accord, not a person dragging.
@@ -518,49 +805,55 @@ PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
 void OfferFetch::fetchClipboard()
 {
     cancel();
-    if (m_channel == OfferChannel::Qt) {
-        // Qt's clipboard, read here: offeredPicture() asks for the uri list
-        // and one picture type at most.
-        const QMimeData none;
-        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-        const PictureOffer offer =
-            capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
-        m_running = true;
-        const unsigned generation = m_generation;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, offer] {
-                if (generation == m_generation)
-                    deliver(offer);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    readX11(OfferSource::Clipboard, {}, XCB_CURRENT_TIME);
+    if (m_channel != OfferChannel::Qt)
+        return readOnWorker(OfferSource::Clipboard, {}, XCB_CURRENT_TIME);
+    m_running = true;
+    const unsigned generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, offer = clipboardThroughQt()] {
+            if (generation == m_generation)
+                deliver(offer);
+        },
+        Qt::QueuedConnection);
+}
+
+PictureOffer OfferFetch::clipboardThroughQt() const
+{
+    // offeredPicture() asks for the uri list and one picture type at most.
+    const QMimeData none;
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    return capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
 }
 
 void OfferFetch::fetchDrop(const QStringList& types, quint32 time)
 {
     cancel();
-    readX11(OfferSource::Drop, types, time);
+    readOnWorker(OfferSource::Drop, types, time);
 }
 
-void OfferFetch::readX11(OfferSource source, const QStringList& types, quint32 time)
+void OfferFetch::readOnWorker(OfferSource source, const QStringList& types, quint32 time)
 {
     const OfferBounds bounds = m_bounds;
     const unsigned generation = m_generation;
+    const bool wayland = m_channel == OfferChannel::Wayland;
     m_running = true;
-    m_run = std::make_unique<OfferFetchRun>([this, bounds, generation, source, types, time](int cancelFd) {
+    m_run = std::make_unique<OfferFetchRun>([this, bounds, generation, source, types, time, wayland](int cancelFd) {
         const bool drop = source == OfferSource::Drop;
         const Fetched fetched =
-            readOffer(drop ? "XdndSelection" : "CLIPBOARD", time, drop ? &types : nullptr, bounds, cancelFd);
+            wayland ? readWaylandOffer(bounds, cancelFd)
+                    : readX11Offer(drop ? "XdndSelection" : "CLIPBOARD", time, drop ? &types : nullptr, bounds, cancelFd);
         if (fetched.outcome == Outcome::Cancelled)
             return;
         QMetaObject::invokeMethod(
             this,
             [this, generation, fetched, bounds, source] {
-                if (generation == m_generation)
-                    deliver(offerOf(fetched, source, bounds));
+                if (generation != m_generation)
+                    return;
+                // Where the compositor keeps the selection to itself, Qt
+                // reads it, here.
+                deliver(fetched.outcome == Outcome::Unavailable ? clipboardThroughQt()
+                                                                : offerOf(fetched, source, bounds));
             },
             Qt::QueuedConnection);
     });

@@ -6,9 +6,11 @@
 // own to the X server, on a thread of its own: the owner's types asked once,
 // one text/uri-list and one picture type fetched at most, transfers in pieces
 // (INCR) followed, all within one deadline, and the bytes counted as they come
-// and refused past the cap. Elsewhere (Wayland) Qt's clipboard is read on the
-// GUI thread, under the limits Qt keeps there, and the cap is applied to what
-// it hands back.
+// and refused past the cap. On Wayland the clipboard is read the same way,
+// over a connection of our own to the compositor, where it has the
+// data-control protocol. Elsewhere Qt's clipboard and drop data are read on
+// the GUI thread, under the limits Qt keeps there (on Wayland 1 s for each
+// piece, nothing in all), and the cap is applied to what they hand back.
 //
 // What is fetched then goes through offeredPicture(), as what a QMimeData
 // offers does: a file, a picture's bytes, or a reason.
@@ -37,11 +39,15 @@ struct OfferBounds {
     std::int64_t maxBytes = kMaxOfferBytes;
 };
 
-// How an offer is read: over our own X connection on a worker thread, or
-// through Qt's clipboard and drop data on the GUI thread.
-enum class OfferChannel { X11, Qt };
+// How an offer is read: over our own connection to the X server or to the
+// Wayland compositor, on a worker thread, or through Qt's clipboard and drop
+// data on the GUI thread. On Wayland the clipboard is read ourselves where the
+// compositor has the data-control protocol (wlroots compositors such as sway,
+// KDE), and through Qt where it has not (GNOME, weston); drops always go
+// through Qt there.
+enum class OfferChannel { X11, Wayland, Qt };
 
-// X11 when the GUI runs on the xcb platform, Qt otherwise.
+// By the platform the GUI runs on: xcb, wayland, or another.
 OfferChannel defaultOfferChannel();
 
 class OfferFetchRun;
@@ -82,7 +88,8 @@ private:
     // Notes the time stamp of each drop message as it comes in (X11).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     PictureOffer capped(PictureOffer offer, OfferSource source) const;
-    void readX11(OfferSource source, const QStringList& types, quint32 time);
+    void readOnWorker(OfferSource source, const QStringList& types, quint32 time);
+    PictureOffer clipboardThroughQt() const;
     void deliver(const PictureOffer& offer);
 
     OfferChannel m_channel;

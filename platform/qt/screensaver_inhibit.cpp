@@ -14,8 +14,10 @@ const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
 // How long the release at the end waits for the service, in milliseconds: a
-// service that hangs must not keep the program from ending.
+// service that hangs must not keep the program from ending. An inhibit's
+// answer takes as long at most, so that the end waits for it no longer.
 constexpr int kReleaseWaitMs = 1000;
+constexpr int kAnswerWaitMs = 1000;
 
 QDBusMessage call(const QString& method)
 {
@@ -37,6 +39,13 @@ ScreenSaverInhibit::~ScreenSaverInhibit()
 void ScreenSaverInhibit::releaseNow()
 {
     m_wanted = false;
+    if (m_state == State::Asking) {
+        // The wait may deliver the answer's finished signal itself: taken
+        // here instead.
+        m_asking->disconnect(this);
+        m_asking->waitForFinished();
+        takeAnswer();
+    }
     if (m_state == State::Held)
         release(Wait::Briefly);
 }
@@ -58,25 +67,30 @@ void ScreenSaverInhibit::ask()
     QDBusMessage message = call(QStringLiteral("Inhibit"));
     message << m_application << m_reason;
     m_state = State::Asking;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<uint> reply = *w;
-        w->deleteLater();
-        answered(!reply.isError(), reply.isError() ? 0 : reply.value());
-    });
+    m_asking = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(message, kAnswerWaitMs));
+    connect(m_asking.get(), &QDBusPendingCallWatcher::finished, this, &ScreenSaverInhibit::answered);
 }
 
-void ScreenSaverInhibit::answered(bool ok, uint cookie)
+void ScreenSaverInhibit::answered()
 {
+    takeAnswer();
+    if (m_state == State::Held && !m_wanted)
+        release(Wait::No);
+}
+
+void ScreenSaverInhibit::takeAnswer()
+{
+    const QDBusPendingReply<uint> reply = *m_asking;
+    // Its finished signal may be on its way still, or be what called.
+    m_asking->disconnect(this);
+    m_asking.release()->deleteLater();
     // No service, or one that refused: asked again at the next wish.
-    if (!ok) {
+    if (reply.isError()) {
         m_state = State::Released;
         return;
     }
     m_state = State::Held;
-    m_cookie = cookie;
-    if (!m_wanted)
-        release(Wait::No);
+    m_cookie = reply.value();
 }
 
 void ScreenSaverInhibit::release(Wait wait)

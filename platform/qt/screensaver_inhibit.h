@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class QDBusPendingCallWatcher;
+
 namespace platform {
 
 class ScreenSaverInhibit final : public QObject {
@@ -26,14 +30,15 @@ public:
     void setWanted(bool wanted);
     // No longer wanted, and an inhibit held is given back waiting briefly for
     // the service's answer, so that the release is out before the program
-    // ends.
+    // ends. An answer still to come is waited for first, briefly too.
     void releaseNow();
 
 private:
     enum class State { Released, Asking, Held };
 
     void ask();
-    void answered(bool ok, uint cookie);
+    void answered();
+    void takeAnswer(); // Asking -> Held with the cookie, or Released
     enum class Wait { No, Briefly };
     void release(Wait wait);
 
@@ -42,6 +47,7 @@ private:
     State m_state = State::Released;
     bool m_wanted = false;
     uint m_cookie = 0;
+    std::unique_ptr<QDBusPendingCallWatcher> m_asking; // while Asking
 };
 
 } // namespace platform

@@ -151,7 +151,9 @@ Section "Screen"
     EndSubSection
 EndSection
 CONF
-    Xorg -displayfd 3 -noreset -nolisten tcp -config "$E2E_TMP/xorg.conf" -configdir "$E2E_TMP/xorg.d" \
+    # Sharing the VT it was started from: a server of its own on a console
+    # would switch the machine's screen to it.
+    Xorg -displayfd 3 -noreset -nolisten tcp -novtswitch -sharevts -config "$E2E_TMP/xorg.conf" -configdir "$E2E_TMP/xorg.d" \
         -logfile "$E2E_TMP/xorg.log" 3>"$E2E_TMP/display" >"$E2E_TMP/xorg.out" 2>&1 &
     e2e_pids+=($!)
     display_wait $! Xorg "$E2E_TMP/xorg.out"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program as a screensaver's hack, on a private X server: drawing into a
 # plain window the test makes (by -window-id, and by -root with
-# XSCREENSAVER_WINDOW), with a file that is no picture, and on the root
-# window; refused where there is no X11.
+# XSCREENSAVER_WINDOW), with a file that is no picture, on a scaled screen,
+# and on the root window; refused where there is no X11.
 #
 #   hack.sh PROGRAM HACK_HOST
 #
@@ -32,6 +32,14 @@ for mode in window-id env picture root; do
     fi
     sed 's/^/  | /' "$E2E_TMP/$mode.out"
 done
+
+check "as the hack, window-id, on a screen scaled by 2: its window still covers the host exactly"
+if env -i "${e2e_env_vars[@]}" QT_SCALE_FACTOR=2 timeout 120 "$host" "$program" window-id >"$E2E_TMP/scaled.out" 2>&1; then
+    pass
+else
+    fail "$(grep -v '^ok' "$E2E_TMP/scaled.out" | tr '\n' ' ')"
+fi
+sed 's/^/  | /' "$E2E_TMP/scaled.out"
 
 check "where there is no X11, -root exits 2 and says why"
 env -i "${e2e_env_vars[@]}" QT_QPA_PLATFORM=offscreen timeout 30 "$program" -root >/dev/null 2>"$E2E_TMP/offscreen.err"

@@ -168,6 +168,18 @@ for way in window fullscreen; do
 
     kill -TERM "$e2e_program_pid" 2>/dev/null
     wait "$e2e_program_pid" 2>/dev/null
+    if [ "$way" = window ]; then
+        # The screensaver's hack draws into an X11 window: here there is none.
+        check "on Wayland, -root exits 2 and says it runs on X11 only"
+        e2e_env
+        env -i "${e2e_env_vars[@]}" timeout 30 "$program" -root >/dev/null 2>"$E2E_TMP/hack.err"
+        status=$?
+        if [ "$status" -eq 2 ] && grep -q "X11 only; this is wayland" "$E2E_TMP/hack.err"; then
+            pass "$(cat "$E2E_TMP/hack.err")"
+        else
+            fail "status $status: $(cat "$E2E_TMP/hack.err")"
+        fi
+    fi
     weston_stop
 done
 

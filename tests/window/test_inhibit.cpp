@@ -59,7 +59,7 @@ bool ticking(TestForm& form)
 }
 
 // How a test lets the screensaver be again.
-enum class Leave { Escape, F11, Space, Minimise, Close };
+enum class Leave { Escape, F11, Space, Minimise, Close, CloseBeforeTheAnswer };
 
 } // namespace
 
@@ -96,6 +96,9 @@ void TestInhibit::inhibitedInFullScreenWhileRunning_data()
     QTest::newRow("Space") << Leave::Space;
     QTest::newRow("minimised") << Leave::Minimise;
     QTest::newRow("closed") << Leave::Close;
+    // Closed while the service's answer is still on its way: the release
+    // must not be lost.
+    QTest::newRow("closed before the answer") << Leave::CloseBeforeTheAnswer;
 }
 
 void TestInhibit::inhibitedInFullScreenWhileRunning()
@@ -113,11 +116,8 @@ void TestInhibit::inhibitedInFullScreenWhileRunning()
     QCOMPARE(service.calls(), QStringList());
 
     QTest::keyClick(form.get(), Qt::Key_F11);
-    QTRY_COMPARE(service.calls().size(), 1);
-    const QRegularExpressionMatch inhibit =
-        QRegularExpression(QStringLiteral("^Inhibit (\\d+) Quorvane \\| .+$")).match(service.last());
-    QVERIFY2(inhibit.hasMatch(), qPrintable(service.last()));
-    const QString released = QStringLiteral("UnInhibit ") + inhibit.captured(1);
+    if (leave != Leave::CloseBeforeTheAnswer)
+        QTRY_COMPARE(service.calls().size(), 1);
 
     switch (leave) {
     case Leave::Escape:
@@ -133,12 +133,16 @@ void TestInhibit::inhibitedInFullScreenWhileRunning()
         form->setWindowState(form->windowState() | Qt::WindowMinimized);
         break;
     case Leave::Close:
+    case Leave::CloseBeforeTheAnswer:
         form->close();
         form.reset();
         break;
     }
     QTRY_COMPARE(service.calls().size(), 2);
-    QCOMPARE(service.last(), released);
+    const QRegularExpressionMatch inhibit =
+        QRegularExpression(QStringLiteral("^Inhibit (\\d+) Quorvane \\| .+$")).match(service.calls().front());
+    QVERIFY2(inhibit.hasMatch(), qPrintable(service.calls().front()));
+    QCOMPARE(service.last(), QStringLiteral("UnInhibit ") + inhibit.captured(1));
 
     // Running in full screen again asks again.
     switch (leave) {

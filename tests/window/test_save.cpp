@@ -1,5 +1,6 @@
 // Saving a still with Ctrl+S, through the real save dialog: what is written,
 // where the dialog opens, and what a failed write leaves behind.
+#include "support/full_disk.h"
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
@@ -12,9 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -43,34 +41,16 @@ QByteArray contentOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A disk that fills after `bytes`: writes beyond it fail with EFBIG ("File
-// too large"), as they would on a full disk. Lifted when it goes.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // else the write kills the process
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
+// A disk with room for this many bytes of the still (a tmpfs rounds it up
+// to a page).
 constexpr rlim_t kDiskRoom = 1024;
 
+// How the save is made to fail.
+enum class Disk { SizeLimit, FullTmpfs, ReadOnlyFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Disk)
 
 class TestSave : public QObject {
     Q_OBJECT
@@ -134,21 +114,24 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
 
 void TestSave::failedWriteShowsWhyAndLeavesTheFolder_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder"); // else a full disk
+    QTest::addColumn<Disk>("disk");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("full disk, new file") << false << false << "too large";
-    QTest::newRow("full disk, over a file") << false << true << "too large";
-    QTest::newRow("read-only folder, new file") << true << false << "denied";
-    QTest::newRow("read-only folder, over a file") << true << true << "denied";
+    QTest::newRow("file size limit, new file") << Disk::SizeLimit << false << "File too large.";
+    QTest::newRow("file size limit, over a file") << Disk::SizeLimit << true << "File too large.";
+    QTest::newRow("full tmpfs, new file") << Disk::FullTmpfs << false << "No space left on device.";
+    QTest::newRow("full tmpfs, over a file") << Disk::FullTmpfs << true << "No space left on device.";
+    QTest::newRow("read-only folder, new file") << Disk::ReadOnlyFolder << false << "Permission denied.";
+    QTest::newRow("read-only folder, over a file") << Disk::ReadOnlyFolder << true << "Permission denied.";
 }
 
 void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
 {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(Disk, disk);
     QFETCH(bool, existing);
     QFETCH(QString, reason);
+    const bool readOnlyFolder = disk == Disk::ReadOnlyFolder;
     if (readOnlyFolder && geteuid() == 0)
         QSKIP("running as root, who writes into read-only folders too");
 
@@ -157,9 +140,15 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     addTrails(form);
     QBuffer png;
     QVERIFY(form.Picture2.snapshot().save(&png, "PNG"));
-    QVERIFY(png.size() > qint64(kDiskRoom)); // so the full disk fails it
+    QVERIFY(png.size() > 4096); // so that neither full disk takes it
 
     QTemporaryDir dir;
+    std::unique_ptr<testing_support::SmallTmpfs> tmpfs;
+    if (disk == Disk::FullTmpfs) {
+        tmpfs = std::make_unique<testing_support::SmallTmpfs>(dir.path());
+        if (!tmpfs->whyNot().isEmpty())
+            QSKIP(tmpfs->whyNot().constData());
+    }
     const QString path = dir.filePath(QStringLiteral("kept.png"));
     const QByteArray before("an earlier file, to keep");
     if (existing) {
@@ -167,11 +156,13 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(before);
     }
+    if (tmpfs)
+        QVERIFY(tmpfs->fillLeaving(kDiskRoom));
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QStringList files = listing(dir.path());
 
-    std::unique_ptr<FullDisk> full;
+    std::unique_ptr<testing_support::FileSizeLimit> full;
     QString text, informative;
     const auto answerFailure = [&] {
         answerModal<QMessageBox>([&](QMessageBox* box) {
@@ -182,8 +173,8 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     };
     answerModal<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(path);
-        if (!readOnlyFolder)
-            full = std::make_unique<FullDisk>(kDiskRoom);
+        if (disk == Disk::SizeLimit)
+            full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
             // The dialog asks first whether to replace the file.
             answerModal<QMessageBox>([&](QMessageBox* confirm) {
@@ -200,7 +191,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY2(text.contains(QLatin1String("kept.png")), qPrintable(text));
-    QVERIFY2(informative.contains(reason, Qt::CaseInsensitive), qPrintable(informative));
+    QCOMPARE(informative, reason);
     // Nothing half-written beside it, and the earlier file as it was.
     QCOMPARE(listing(dir.path()), files);
     if (existing)

@@ -1,13 +1,16 @@
-// Reading the clipboard over our own X connection, against owners that
-// answer well and owners that do not (clipboard-owner, beside this test), on
-// a private X server. Each case starts its own Xvfb; without Xvfb the cases
-// are skipped.
+// Reading the clipboard over our own connection, against owners that answer
+// well and owners that do not: on a private X server (Xvfb) with
+// clipboard-owner, and on a private Wayland compositor that has data-control
+// (sway, headless) with wayland-clipboard-owner, both beside this test. Each
+// case starts its own server; without one the cases are skipped.
 #include "platform/qt/clipboard_fetch.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,9 +66,9 @@ private:
 // clipboard-owner, holding the clipboard until the case ends.
 class Owner {
 public:
-    explicit Owner(const QStringList& arguments)
+    explicit Owner(const QStringList& arguments, const QString& program = QStringLiteral(QUORVANE_CLIPBOARD_OWNER))
     {
-        m_process.start(QStringLiteral(QUORVANE_CLIPBOARD_OWNER), arguments);
+        m_process.start(program, arguments);
         QByteArray said;
         while (!said.contains("ready\n") && m_process.waitForReadyRead(10000))
             said += m_process.readAllStandardOutput();
@@ -90,10 +95,10 @@ struct Answer {
     int ticks = 0;
 };
 
-Answer fetchOnce(OfferBounds bounds = {})
+Answer fetchOnce(OfferBounds bounds = {}, OfferChannel channel = OfferChannel::X11)
 {
     Answer answer;
-    OfferFetch fetch(OfferChannel::X11, bounds);
+    OfferFetch fetch(channel, bounds);
     QObject::connect(&fetch, &OfferFetch::fetched, [&](const PictureOffer& offer) {
         answer.offer = offer;
         ++answer.answers;
@@ -260,6 +265,157 @@ TEST_F(ClipboardFetch, AFetchGivenUpAnswersNothing)
     QTimer::singleShot(2500, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     EXPECT_EQ(answers, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Wayland, where the compositor has data-control.
+
+// A headless sway of our own for one case. sway will not run as root: there
+// it runs as nobody, in a runtime folder of its own.
+class PrivateCompositor {
+public:
+    PrivateCompositor()
+    {
+        if (!m_dir.isValid())
+            return;
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) || file.write("xwayland disable\n") < 0)
+            return;
+        file.close();
+        // Readable by nobody, where it runs as nobody.
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(m_dir.path(), readable);
+        QFile::setPermissions(config, readable);
+        const QString run = m_dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QStringList command{QStringLiteral("sway"), QStringLiteral("-c"), config};
+        if (::geteuid() == 0) {
+            if (::chown(QFile::encodeName(run).constData(), 65534, 65534) != 0)
+                return;
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                  QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} +
+                      command;
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), run);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+        m_server.setProcessEnvironment(env);
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.setStandardErrorFile(m_dir.filePath(QStringLiteral("sway.log")));
+        m_server.start(command.takeFirst(), command);
+        if (!m_server.waitForStarted(10000))
+            return;
+        const QString socket = run + QStringLiteral("/wayland-1");
+        for (int i = 0; i < 100 && !QFile::exists(socket) && m_server.state() == QProcess::Running; ++i)
+            QThread::msleep(100);
+        if (!QFile::exists(socket))
+            return;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+        qputenv("WAYLAND_DISPLAY", "wayland-1");
+        m_up = true;
+    }
+    ~PrivateCompositor()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    bool up() const { return m_up; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    bool m_up = false;
+};
+
+class WaylandFetch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_compositor.up())
+            GTEST_SKIP() << "no sway to run a Wayland compositor with data-control (scripts/install-deps installs it)";
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_app{m_argc, nullptr};
+    PrivateCompositor m_compositor;
+};
+
+// The types come from the compositor, so an owner can only fail to write:
+// it stalls, stops halfway, or writes more than the cap.
+TEST_F(WaylandFetch, HostileOwnersAreRefusedWithTheirReasons)
+{
+    struct Row {
+        const char* name;
+        QStringList owner;
+        OfferBounds bounds;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"takes the pipe and never writes", {"stalled"}, {},
+         "The program holding the clipboard did not hand over the whole picture within 2 s."},
+        {"writes 4 KB, then nothing", {"trickle"}, {},
+         "The program holding the clipboard did not hand over the whole picture within 2 s."},
+        {"writes 2000 MB", {"huge", "2000"}, {},
+         "What the clipboard holds is larger than 256 MB, the most a picture may have."},
+        {"writes 8 MB past a 1 MB cap", {"huge", "8"}, kSmallCap,
+         "What the clipboard holds is larger than 1 MB, the most a picture may have."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Owner o(row.owner, QStringLiteral(QUORVANE_WAYLAND_CLIPBOARD_OWNER));
+        ASSERT_TRUE(o.ready());
+        const Answer answer = fetchOnce(row.bounds, OfferChannel::Wayland);
+        ASSERT_TRUE(answer.offer) << "no answer";
+        EXPECT_EQ(answer.answers, 1);
+        EXPECT_EQ(answer.answersBeforeReturn, 0);
+        EXPECT_EQ(answer.offer->kind, OfferKind::Refused);
+        EXPECT_EQ(answer.offer->reason.toStdString(), row.reason);
+    }
+}
+
+TEST_F(WaylandFetch, WhatAWellBehavedOwnerOffersComesWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = QByteArray::fromHex("ffd8ffe0") + pattern(3 << 20);
+    const QString path = dir.filePath(QStringLiteral("offer"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    {
+        Owner o({QStringLiteral("file"), QStringLiteral("image/jpeg"), path},
+                QStringLiteral(QUORVANE_WAYLAND_CLIPBOARD_OWNER));
+        ASSERT_TRUE(o.ready());
+        const Answer answer = fetchOnce({}, OfferChannel::Wayland);
+        ASSERT_TRUE(answer.offer);
+        ASSERT_EQ(answer.offer->kind, OfferKind::Data) << answer.offer->reason.toStdString();
+        EXPECT_EQ(answer.offer->type.toStdString(), "image/jpeg");
+        EXPECT_TRUE(answer.offer->bytes == jpeg) << answer.offer->bytes.size() << " bytes came";
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("file:///pictures/sun.png\r\n");
+    file.close();
+    Owner o({QStringLiteral("file"), QStringLiteral("text/uri-list"), path},
+            QStringLiteral(QUORVANE_WAYLAND_CLIPBOARD_OWNER));
+    ASSERT_TRUE(o.ready());
+    const Answer answer = fetchOnce({}, OfferChannel::Wayland);
+    ASSERT_TRUE(answer.offer);
+    ASSERT_EQ(answer.offer->kind, OfferKind::File) << answer.offer->reason.toStdString();
+    EXPECT_EQ(answer.offer->path, QStringLiteral("/pictures/sun.png"));
+}
+
+TEST_F(WaylandFetch, AnEmptyClipboardHoldsNoPicture)
+{
+    const Answer answer = fetchOnce({}, OfferChannel::Wayland);
+    ASSERT_TRUE(answer.offer);
+    EXPECT_EQ(answer.offer->reason.toStdString(), "The clipboard holds no picture.");
 }
 
 } // namespace

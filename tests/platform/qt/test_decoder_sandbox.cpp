@@ -5,6 +5,7 @@
 // plain refusal and end as usual. The decoder also ends with the process
 // that started it, and does not start for one that is gone.
 #include "picture_probe.h"
+#include "support/picture_files.h"
 
 #include "platform/qt/decoder_reply.h"
 
@@ -45,35 +46,16 @@ QString writeTinyPng(const QTemporaryDir& dir)
     return path;
 }
 
-std::uint32_t crc32(const char* data, qsizetype length)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < length; ++i) {
-        crc ^= static_cast<unsigned char>(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose header declares 8192 x 8192, the largest picture, over the
 // data of a small one: its decoder gets the most CPU time there is.
 QString writeLargestPngHeader(const QTemporaryDir& dir)
 {
     QFile small(writeTinyPng(dir));
     EXPECT_TRUE(small.open(QIODevice::ReadOnly));
-    QByteArray png = small.readAll();
-    auto putBe32 = [&](qsizetype at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            png[at + i] = char(v >> (24 - 8 * i));
-    };
-    putBe32(16, 8192);
-    putBe32(20, 8192);
-    putBe32(29, crc32(png.constData() + 12, 17));
     const QString path = dir.filePath(QStringLiteral("largest.png"));
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(png);
+    out.write(testing_support::withPngSize(small.readAll(), 8192, 8192));
     return path;
 }
 

@@ -90,25 +90,9 @@ QImage quadrants(int width, int height)
     return image;
 }
 
-// Pixels that do not compress, so that cutting a file in half cuts its
-// picture data and not just its headers.
-QImage noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    std::uint32_t state = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
-}
-
-void putBe32(QByteArray& bytes, qsizetype at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(v >> (24 - 8 * i));
-}
+using testing_support::crc32;
+using testing_support::noise;
+using testing_support::putBe32;
 
 void putBe16(QByteArray& bytes, qsizetype at, unsigned v)
 {
@@ -128,26 +112,11 @@ void appendLe16(QByteArray& bytes, unsigned v)
     bytes += char(v >> 8);
 }
 
-std::uint32_t crc32(const char* data, qsizetype length)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < length; ++i) {
-        crc ^= static_cast<unsigned char>(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose IHDR says width x height, with a valid checksum, whatever its
 // picture data holds.
 QByteArray pngClaiming(std::uint32_t width, std::uint32_t height)
 {
-    QByteArray png = encode(quadrants(16, 16), "png");
-    putBe32(png, 16, width);
-    putBe32(png, 20, height);
-    putBe32(png, 29, crc32(png.constData() + 12, 17));
-    return png;
+    return testing_support::withPngSize(encode(quadrants(16, 16), "png"), width, height);
 }
 
 // A BMP (Qt writes the 40-byte Windows header) whose header says

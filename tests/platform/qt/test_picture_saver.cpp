@@ -1,5 +1,8 @@
 // SavePicture onto disks that fill up: the still is saved whole or not at
 // all, the folder holds what it held before, and the reason is the system's.
+#include "support/full_disk.h"
+#include "support/picture_files.h"
+
 #include "platform/qt/picture_saver.h"
 
 #include <QBuffer>
@@ -16,7 +19,6 @@
 #include <functional>
 #include <ostream>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,18 +39,7 @@ void PrintTo(const QByteArray& bytes, std::ostream* out)
 
 namespace {
 
-// Pixels that do not compress: the PNG is about three bytes a pixel.
-QImage noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    std::uint32_t state = 2024;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
-}
+using testing_support::noise;
 
 qint64 pngSize(const QImage& image)
 {
@@ -81,31 +72,7 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error)) + u'.';
 }
 
-// Files of this process may grow to `bytes` and no further: a write past it
-// fails with EFBIG, as a full disk fails with ENOSPC, and SIGXFSZ is ignored
-// so that the write returns instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST(SavePicture, WritesThePictureAndKeepsTheReplacedFilesPermissions)
 {
@@ -177,38 +144,20 @@ TEST(SavePicture, FullDiskSavesNothingAndSaysWhy)
     }
 }
 
-// A real full disk: a small tmpfs with a few kilobytes left. Mounting one
-// takes root.
+// A real full disk: a small tmpfs with 4 KB left. Mounting one takes root.
 TEST(SavePicture, FullTmpfsSavesNothingAndSaysWhy)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "not running as root, so no tmpfs can be mounted to fill";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
-        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{mountPoint};
-
-    // Fill it but for 4 KB; the still takes about 6 KB.
+    testing_support::SmallTmpfs disk(dir.path());
+    if (!disk.whyNot().isEmpty())
+        GTEST_SKIP() << disk.whyNot().constData();
     const QString path = dir.filePath(QStringLiteral("still.png"));
     const QByteArray before("an earlier still, to keep");
     writeFile(path, before);
-    {
-        QFile filler(dir.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-    // The filler stopped at a full disk; give back one block.
-    ASSERT_TRUE(QFile::resize(dir.filePath(QStringLiteral("filler")),
-                              QFileInfo(dir.filePath(QStringLiteral("filler"))).size() - 4096));
+    ASSERT_TRUE(disk.fillLeaving(4096));
     const QStringList files = listing(dir.path());
-    const QImage still = noise(48, 40);
+    const QImage still = noise(48, 40); // about 6 KB
     ASSERT_GT(pngSize(still), 5000);
 
     const platform::SaveResult saved = platform::SavePicture(still, path);

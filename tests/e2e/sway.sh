@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Pasting on Wayland where the compositor lets a client read the clipboard
+# itself (data-control): a private sway, headless, with programs that hold
+# the clipboard and answer badly, and one that answers well. Keys are typed
+# with wtype, screenshots taken with grim, windows read off swaymsg. The
+# display's moving on is held by the X11 check (clipboard.sh) and by the
+# fetch's own tests: the reading is the same.
+#
+#   sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER
+#
+# Prints the figures of each case. Exit 0 when every check passes, 1 when one
+# fails, 77 when sway or its tools are missing.
+set -u
+
+program=${1:?usage: sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER}
+owner=${2:?usage: sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=desktop.sh
+. "$here/desktop.sh"
+
+for f in "$program" "$owner"; do
+    [ -x "$f" ] || { echo "FAIL: no program at $f"; exit 1; }
+done
+for tool in sway swaymsg wtype grim convert; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+
+MAX_ANSWER_MS=5000
+MAX_HWM_KB=$((300 * 1024))
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+workspace_start
+unset DISPLAY
+E2E_PLATFORM=wayland
+export XDG_RUNTIME_DIR="$E2E_TMP/run"
+export WAYLAND_DISPLAY=wayland-1
+
+# sway will not run as root; there it runs as nobody, which must reach its
+# runtime folder and its configuration.
+printf 'xwayland disable\n' >"$E2E_TMP/sway.conf"
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || skip "setpriv is not installed"
+    chmod 755 "$E2E_TMP"
+    chmod 644 "$E2E_TMP/sway.conf"
+    chown 65534:65534 "$XDG_RUNTIME_DIR"
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+env -i PATH="$PATH" HOME="$XDG_RUNTIME_DIR" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway -c "$E2E_TMP/sway.conf" \
+    >"$E2E_TMP/sway.log" 2>&1 &
+sway_pid=$!
+e2e_pids+=("$sway_pid")
+sway_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$sway_pid" 2>/dev/null; }
+poll 30 sway_up
+if ! [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+    cat "$E2E_TMP/sway.log"
+    skip "sway could not start headless"
+fi
+ipc_up() { SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) && [ -n "$SWAYSOCK" ]; }
+poll 10 ipc_up
+export SWAYSOCK
+
+# How many windows named Quorvane the compositor shows: the program's, and
+# its message box.
+windows() { swaymsg -t get_tree 2>/dev/null | grep -c '"name": "Quorvane"'; }
+box_up() { [ "$(windows)" -ge 2 ]; }
+box_gone() { [ "$(windows)" -eq 1 ]; }
+hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$e2e_program_pid/status"; }
+
+program_start "$program"
+window_up() { [ "$(windows)" -eq 1 ]; }
+if ! poll 60 window_up; then
+    fail "no window named 'Quorvane' within 60 s: $(cat "$E2E_TMP/program.log")"
+    finish
+fi
+
+# owner_start NAME MODE...: the owner takes the clipboard.
+owner_start() {
+    local out="$E2E_TMP/owner-$1.txt"
+    shift
+    env -i PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$owner" "$@" \
+        >"$out" 2>&1 &
+    owner_pid=$!
+    e2e_pids+=("$owner_pid")
+    owner_ready() { grep -qx ready "$out"; }
+    poll 10 owner_ready || { fail "wayland-clipboard-owner $* did not take the clipboard: $(cat "$out")"; return 1; }
+}
+
+owner_stop() {
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+}
+
+# The headless seat has no keyboard: wtype brings one for as long as it runs,
+# and the window takes keys from it only once it has seen it come, so wtype
+# waits a little before it types.
+# On a loaded machine the window may still miss the keys: a paste that shows
+# nothing within 6 s, far past the 2 s deadline, is typed again, twice at
+# most, and timed from the last time.
+type_keys() { wtype -s 400 "$@"; }
+paste() { type_keys -M ctrl v -m ctrl; }
+
+# paste_until SECONDS TEST: pastes until TEST succeeds; START is when the
+# last paste was typed.
+paste_until() {
+    local seconds=$1 try
+    shift
+    for try in 1 2 3; do
+        START=$(now_ms)
+        paste
+        if [ "$try" -lt 3 ]; then
+            poll 6 "$@" && return 0
+        else
+            poll "$seconds" "$@" && return 0
+        fi
+    done
+    return 1
+}
+
+# refused NAME WHAT MODE...
+refused() {
+    local name=$1 answered=
+    check "pasting from a program that $2: a message box says why"
+    shift 2
+    owner_start "$name" "$@" || return
+    paste_until 20 box_up && answered=$(($(now_ms) - START))
+    local hwm
+    hwm=$(hwm_kb)
+    echo "    $name: message box after ${answered:-none} ms; VmHWM $((hwm / 1024)) MB"
+    if [ -z "$answered" ]; then
+        fail "no message box within 20 s"
+    elif [ "$answered" -gt "$MAX_ANSWER_MS" ]; then
+        fail "the message box came after $answered ms"
+    elif [ "$hwm" -gt "$MAX_HWM_KB" ]; then
+        fail "the window's peak resident memory reached $((hwm / 1024)) MB"
+    else
+        pass "box after $answered ms, VmHWM $((hwm / 1024)) MB"
+    fi
+    if [ -n "$answered" ]; then
+        type_keys -k Return
+        poll 20 box_gone || fail "the message box did not go"
+    fi
+    owner_stop
+}
+
+refused stalled "takes the pipe and never writes" stalled
+refused trickle "writes 4 KB and stops" trickle
+refused huge "writes 2000 MB" huge 2000
+
+check "a PNG on the clipboard is pasted and stamped"
+convert -size 120x80 xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
+if owner_start png file image/png "$E2E_TMP/files/blue.png"; then
+    stamped() {
+        grim "$E2E_TMP/pasted.png" 2>/dev/null &&
+            [ "$(convert "$E2E_TMP/pasted.png" -depth 8 -compress none ppm:- |
+                awk '{ for (i = 1; i <= NF; i++) { if (++t <= 4) continue; v[c++] = $i
+                       if (c == 3) { n += v[0] == 0 && v[1] == 0 && v[2] == 255; c = 0 } } }
+                     END { print n + 0 }')" -ge $((120 * 80)) ]
+    }
+    if paste_until 20 stamped; then
+        pass
+    elif box_up; then
+        fail "a message box came up" "$E2E_TMP/pasted.png"
+    else
+        fail "no 120 x 80 of blue on the screen within 20 s" "$E2E_TMP/pasted.png"
+    fi
+    owner_stop
+fi
+
+check "the window is still there"
+program_running && pass "VmHWM $(($(hwm_kb) / 1024)) MB at the end" || fail "the program has ended: $(cat "$E2E_TMP/program.log")"
+finish

@@ -1,0 +1,159 @@
+// A Wayland program that sets the clipboard through the data-control
+// protocol and answers for it as told, for the tests of the paste:
+//
+//   wayland-clipboard-owner stalled         offers image/png, takes the pipe
+//                                           and never writes into it
+//   wayland-clipboard-owner trickle         writes 4 KB, then nothing
+//   wayland-clipboard-owner huge MB         writes MB megabytes of zeros
+//   wayland-clipboard-owner file TYPE PATH  writes the file's bytes as TYPE
+//
+// It prints "ready" once the compositor holds its offer as the clipboard,
+// and ends when another program takes the clipboard or it is ended.
+#include "platform/qt/data_control.h"
+
+#include <wayland-client.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace dc = platform::data_control;
+
+namespace {
+
+enum class Mode { Stalled, Trickle, Huge, File };
+
+struct Owner {
+    Mode mode = Mode::Stalled;
+    unsigned long long size = 0;
+    std::string type = "image/png";
+    std::vector<char> file;
+    std::vector<int> held; // pipes taken and never closed
+    wl_proxy* seat = nullptr;
+    wl_proxy* manager = nullptr;
+    const dc::Interfaces* protocol = nullptr;
+    bool cancelled = false;
+};
+
+void writeAll(int fd, const char* from, unsigned long long length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, from, std::min<unsigned long long>(length, 1 << 20));
+        if (n <= 0)
+            return; // the reader has gone
+        from += n;
+        length -= static_cast<unsigned long long>(n);
+    }
+}
+
+void send(void* data, wl_proxy*, const char*, int32_t fd)
+{
+    auto* o = static_cast<Owner*>(data);
+    switch (o->mode) {
+    case Mode::Stalled:
+        o->held.push_back(fd);
+        return;
+    case Mode::Trickle: {
+        const std::vector<char> piece(4096, 0);
+        writeAll(fd, piece.data(), piece.size());
+        o->held.push_back(fd);
+        return;
+    }
+    case Mode::Huge: {
+        const std::vector<char> zeros(1 << 20, 0);
+        for (unsigned long long left = o->size; left > 0;) {
+            const unsigned long long n = std::min<unsigned long long>(left, zeros.size());
+            if (::write(fd, zeros.data(), n) != static_cast<ssize_t>(n))
+                break;
+            left -= n;
+        }
+        break;
+    }
+    case Mode::File:
+        writeAll(fd, o->file.data(), o->file.size());
+        break;
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Owner o;
+    const std::string m = argc >= 2 ? argv[1] : "";
+    if (m == "stalled") {
+        o.mode = Mode::Stalled;
+    } else if (m == "trickle") {
+        o.mode = Mode::Trickle;
+    } else if (m == "huge" && argc == 3) {
+        o.mode = Mode::Huge;
+        o.size = std::strtoull(argv[2], nullptr, 10) << 20;
+    } else if (m == "file" && argc == 4) {
+        o.mode = Mode::File;
+        o.type = argv[2];
+        std::ifstream in(argv[3], std::ios::binary);
+        o.file.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+        std::fprintf(stderr, "usage: wayland-clipboard-owner stalled|trickle|huge MB|file TYPE PATH\n");
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "wayland-clipboard-owner: no Wayland display\n");
+        return 1;
+    }
+    wl_registry* registry = wl_display_get_registry(display);
+    static const wl_registry_listener registryListener{
+        [](void* data, wl_registry* r, uint32_t name, const char* interface, uint32_t) {
+            auto* o = static_cast<Owner*>(data);
+            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !o->seat) {
+                o->seat = static_cast<wl_proxy*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
+            } else if (const dc::Interfaces* found = dc::byManagerName(interface); found && !o->manager) {
+                o->protocol = found;
+                o->manager = static_cast<wl_proxy*>(wl_registry_bind(r, name, found->manager, 1));
+            }
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(registry, &registryListener, &o);
+    wl_display_roundtrip(display);
+    if (!o.seat || !o.manager) {
+        std::fprintf(stderr, "wayland-clipboard-owner: the compositor has no seat or no data-control\n");
+        return 1;
+    }
+
+    wl_proxy* device = wl_proxy_marshal_flags(o.manager, dc::GetDataDevice, o.protocol->device,
+                                              wl_proxy_get_version(o.manager), 0, nullptr, o.seat);
+    static const dc::DeviceListener deviceListener{[](void*, wl_proxy*, wl_proxy*) {},
+                                                   [](void*, wl_proxy*, wl_proxy*) {}, [](void*, wl_proxy*) {},
+                                                   [](void*, wl_proxy*, wl_proxy*) {}};
+    wl_proxy_add_listener(device, reinterpret_cast<void (**)(void)>(const_cast<dc::DeviceListener*>(&deviceListener)),
+                          nullptr);
+    wl_proxy* source = wl_proxy_marshal_flags(o.manager, dc::CreateDataSource, o.protocol->source,
+                                              wl_proxy_get_version(o.manager), 0, nullptr);
+    static const dc::SourceListener sourceListener{
+        send, [](void* data, wl_proxy*) { static_cast<Owner*>(data)->cancelled = true; }};
+    wl_proxy_add_listener(source, reinterpret_cast<void (**)(void)>(const_cast<dc::SourceListener*>(&sourceListener)),
+                          &o);
+    wl_proxy_marshal_flags(source, dc::Offer, nullptr, wl_proxy_get_version(source), 0, o.type.c_str());
+    wl_proxy_marshal_flags(device, dc::SetSelection, nullptr, wl_proxy_get_version(device), 0, source);
+    wl_display_roundtrip(display);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    while (!o.cancelled && wl_display_dispatch(display) >= 0) {
+    }
+    for (int fd : o.held)
+        ::close(fd);
+    wl_display_disconnect(display);
+    return 0;
+}
