@@ -262,6 +262,9 @@ void Form1::importArrived(const platform::LoadResult& loaded)
         showImportFailure(m_importName, loaded.reason);
         return;
     }
+    // The frames the display keeps until its next present still read slot 5's
+    // old picture, which setPicture lets go: the clear of choose() forgets
+    // them, and nothing may draw or read the display in between.
     Picture1[motifs::kImportSlot]->setPicture(loaded.picture);
     choose(motifs::kImportSlot);
 }
