@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 xcb_connection_t* c;
@@ -123,22 +125,34 @@ int main(int argc, char** argv)
     const xcb_atom_t incr = atom("INCR");
     const xcb_atom_t offered = atom(mode == Mode::File ? fileType.c_str() : "image/png");
 
-    // A time stamp for the ownership, from a property change of our own.
+    // A time stamp for the ownership, from a property change of our own. The
+    // server ignores a claim older than the selection's last change, which
+    // the end of an earlier owner can set after our stamp was taken: then a
+    // fresh stamp is tried, a few times.
     const uint32_t propertyEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &propertyEvents);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("WM_NAME"), XCB_ATOM_STRING, 8, 15, "clipboard-owner");
-    xcb_flush(c);
     xcb_timestamp_t now = XCB_CURRENT_TIME;
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-        const bool stamp = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
-        if (stamp)
-            now = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
-        std::free(e);
-        if (stamp)
+    xcb_get_selection_owner_reply_t* owner = nullptr;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0)
+            usleep(50 * 1000);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("WM_NAME"), XCB_ATOM_STRING, 8, 15,
+                            "clipboard-owner");
+        xcb_flush(c);
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+            const bool stamp = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (stamp)
+                now = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+            std::free(e);
+            if (stamp)
+                break;
+        }
+        xcb_set_selection_owner(c, window, clipboard, now);
+        std::free(owner);
+        owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+        if (owner && owner->owner == window)
             break;
     }
-    xcb_set_selection_owner(c, window, clipboard, now);
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
     if (!owner || owner->owner != window) {
         std::fprintf(stderr, "clipboard-owner: could not take the clipboard\n");
         return 1;

@@ -68,6 +68,8 @@ class Owner {
 public:
     explicit Owner(const QStringList& arguments, const QString& program = QStringLiteral(QUORVANE_CLIPBOARD_OWNER))
     {
+        // What it says when it cannot serve shows beside the failure.
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, arguments);
         QByteArray said;
         while (!said.contains("ready\n") && m_process.waitForReadyRead(10000))
