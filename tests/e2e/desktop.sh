@@ -13,6 +13,10 @@
 #                            800x600, ...); exits 77 where Xorg cannot start
 #   workspace_start          only the scratch folder and the exit trap, for
 #                            scripts that start a desktop of their own
+#   need_qt_wayland          skips where Qt's Wayland plugin is missing
+#   weston_headless NAME W H [ARGS...]
+#                            weston headless with one W x H output, on a
+#                            socket of its own (exits 77 where it cannot start)
 #   program_start CMD...     run CMD on the desktop, isolated from the caller
 #   program_pause / program_resume / program_step MS
 #                            stop and continue the program (SIGSTOP/SIGCONT):
@@ -168,6 +172,34 @@ need_tools() {
     for tool in "$@" openbox xdotool xwininfo xprop import convert compare; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
     done
+}
+
+# need_qt_wayland: skips where Qt's Wayland plugin is missing.
+need_qt_wayland() {
+    local plugins
+    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+    ls "$plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+        skip "Qt's Wayland plugin is not installed (qt6-wayland; scripts/install-deps installs it)"
+}
+
+# weston_headless NAME W H [ARGS...]: weston on its headless backend (pixman),
+# an output of W x H, on a socket of its own, exported as WAYLAND_DISPLAY; its
+# pid in weston_pid, its log $E2E_TMP/weston-NAME.log. --idle-time=0, or the
+# output would sleep after five minutes. Skips where weston cannot start.
+weston_headless() {
+    local log="$E2E_TMP/weston-$1.log"
+    export WAYLAND_DISPLAY="quorvane-e2e-$$-$1"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket="$WAYLAND_DISPLAY" \
+        --width="$2" --height="$3" "${@:4}" >"$log" 2>&1 &
+    weston_pid=$!
+    e2e_pids+=("$weston_pid")
+    socket_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
+    poll 30 socket_up
+    if ! kill -0 "$weston_pid" 2>/dev/null; then
+        cat "$log"
+        skip "weston could not start headless"
+    fi
 }
 
 # display_wait PID NAME LOG: waits for the X server's display number and

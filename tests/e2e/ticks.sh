@@ -17,22 +17,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 [ -x "$probe" ] || { echo "FAIL: no probe at $probe"; exit 1; }
 command -v weston >/dev/null || skip "weston is not installed (scripts/install-deps installs it)"
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-ls "$qt_plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
-    skip "Qt's Wayland plugin is not installed (qt6-wayland; scripts/install-deps installs it)"
+need_qt_wayland
 
 workspace_start
 unset DISPLAY
 E2E_PLATFORM=wayland
-export WAYLAND_DISPLAY="quorvane-ticks-$$"
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket="$WAYLAND_DISPLAY" \
-    --width=1920 --height=1080 >"$E2E_TMP/weston.log" 2>&1 &
-weston_pid=$!
-e2e_pids+=("$weston_pid")
-socket_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
-poll 30 socket_up
-kill -0 "$weston_pid" 2>/dev/null || { cat "$E2E_TMP/weston.log"; skip "weston could not start headless"; }
+weston_headless ticks 1920 1080
 sleep 1
 
 # Four seconds counted after one to settle. The bound is generous: a loaded

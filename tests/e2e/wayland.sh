@@ -36,9 +36,7 @@ C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
 for tool in weston weston-screenshooter convert compare; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-ls "$qt_plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
-    skip "Qt's Wayland plugin is not installed (qt6-wayland; scripts/install-deps installs it)"
+need_qt_wayland
 
 workspace_start
 unset DISPLAY
@@ -53,22 +51,9 @@ weston_stop() {
 }
 
 # weston_start SHELL: a compositor with the shell named, on a socket of its
-# own; --idle-time=0, or the output would sleep after five minutes and take
-# no more screenshots.
+# own.
 weston_start() {
-    export WAYLAND_DISPLAY="quorvane-e2e-$$-$1"
-    export XDG_RUNTIME_DIR="$E2E_TMP/run"
-    weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 \
-        --shell="$1.so" --socket="$WAYLAND_DISPLAY" --width="$OUTPUT_W" --height="$OUTPUT_H" \
-        >"$E2E_TMP/weston-$1.log" 2>&1 &
-    weston_pid=$!
-    e2e_pids+=("$weston_pid")
-    socket_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
-    poll 30 socket_up
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
-        cat "$E2E_TMP/weston-$1.log"
-        skip "weston could not start headless"
-    fi
+    weston_headless "$1" "$OUTPUT_W" "$OUTPUT_H" --debug --shell="$1.so"
     # The shell's own clients (panel, background) come up before the window.
     sleep 1
 }
