@@ -189,8 +189,11 @@ private:
     {
         QStringList names;
         const QList<QScreen*> screens = QGuiApplication::screens();
+        // A screen the window system gives no name (the offscreen platform's)
+        // goes by its number alone.
         for (int i = 0; i < screens.size(); ++i)
-            names << QStringLiteral("%1 (%2)").arg(screens[i]->name()).arg(i);
+            names << (screens[i]->name().isEmpty() ? QString::number(i)
+                                                   : QStringLiteral("%1 (%2)").arg(screens[i]->name()).arg(i));
         return tr("There is no screen '%1'; the screens are %2.").arg(wanted, names.join(QStringLiteral(", ")));
     }
 
