@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -302,7 +303,18 @@ void Form1::restartTicks()
 
 void Form1::warn(const QString& name, const QString& text, const QString& reason)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // Plain text, never markup: both texts hold names and reasons from
+    // outside, and a file named "<img src=z>.png" read as markup has Qt load
+    // z, whatever it is. Each label is plain text before it gets its text,
+    // since a label reads markup as soon as it is given some. The box's
+    // setTextFormat reaches its main label only (Qt 6.4), so the label the
+    // informative text makes is set plain once it is there, over a blank.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setInformativeText(QStringLiteral(" "));
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box.setInformativeText(reason);
     box.setObjectName(name);
     box.exec();

@@ -101,6 +101,10 @@ std::optional<platform::Reply> actHostile(pid_t parent)
             return platform::Reply{platform::LoadFailure::TooLarge, 0, 0,
                                    QStringLiteral("There is not enough memory for it.")};
         return gotThrough("2 GiB of memory", 0);
+    } else if (what == "say") {
+        // A refusal in words of its own choosing: QUORVANE_HOSTILE_SAYS.
+        const char* says = std::getenv("QUORVANE_HOSTILE_SAYS");
+        return platform::Reply{platform::LoadFailure::Damaged, 0, 0, QString::fromUtf8(says ? says : "")};
     } else if (what == "crash") {
         *static_cast<volatile int*>(nullptr) = 1;
     } else if (what == "abort") {
