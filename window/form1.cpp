@@ -306,9 +306,10 @@ void Form1::warn(const QString& name, const QString& text, const QString& reason
     // Plain text, never markup: both texts hold names and reasons from
     // outside, and a file named "<img src=z>.png" read as markup has Qt load
     // z, whatever it is. Each label is plain text before it gets its text,
-    // since a label reads markup as soon as it is given some. The box's
-    // setTextFormat reaches its main label only (Qt 6.4), so the label the
-    // informative text makes is set plain once it is there, over a blank.
+    // since a label parses markup as soon as it is given some, so nothing
+    // depends on when it is first laid out. The box's setTextFormat reaches
+    // its main label only (Qt 6.4), so the label the informative text makes
+    // is set plain once it is there, over a blank.
     QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
