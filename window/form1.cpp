@@ -3,11 +3,11 @@
 #include "effect/tick.h"
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
+#include "platform/qt/plain_message.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -303,20 +303,9 @@ void Form1::restartTicks()
 
 void Form1::warn(const QString& name, const QString& text, const QString& reason)
 {
-    // Plain text, never markup: both texts hold names and reasons from
-    // outside, and a file named "<img src=z>.png" read as markup has Qt load
-    // z, whatever it is. Each label is plain text before it gets its text,
-    // since a label parses markup as soon as it is given some, so nothing
-    // depends on when it is first laid out. The box's setTextFormat reaches
-    // its main label only (Qt 6.4), so the label the informative text makes
-    // is set plain once it is there, over a blank.
+    // Both texts hold names and reasons from outside.
     QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setInformativeText(QStringLiteral(" "));
-    for (QLabel* label : box.findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
-    box.setInformativeText(reason);
+    platform::setPlainTexts(box, text, reason);
     box.setObjectName(name);
     box.exec();
 }
