@@ -79,6 +79,18 @@ void complain(const QString& message)
     printError(QStringLiteral("quorvane: %1").arg(message));
 }
 
+// Qt's own warnings, laid out as Qt lays them out (QT_MESSAGE_PATTERN), go
+// out as the program's do, line by line: they may quote what another
+// program sent, such as the name of a type it offers.
+void printQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QStringList lines = qFormatLogMessage(type, context, message).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines)
+        printError(line);
+}
+
 // The options Qt documents for every program with widgets (QGuiApplication's,
 // X11's and QApplication's), with the name of the value each takes; nullptr
 // for a switch. Qt also reads them after "--".
@@ -365,6 +377,7 @@ int runHack(const StartOptions& start)
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(&printQtMessage);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
