@@ -11,6 +11,7 @@
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
+#include "platform/core/terminal_text.h"
 #include "platform/qt/picture_format.h"
 #include "translations/translations.h"
 #include "window/desktop.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -60,6 +62,33 @@ using Reading = std::variant<StartOptions, ExitNow>;
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// One line on stderr. The line may hold a name or a text from outside (a
+// file's name, an option as typed, the decoder's reason), so it goes out
+// with its control characters escaped.
+void printError(const QString& line)
+{
+    const std::string safe = platform::terminalSafe(line.toUtf8().toStdString()) + '\n';
+    std::fputs(safe.c_str(), stderr);
+}
+
+// A message of the program's own on stderr, after its name.
+void complain(const QString& message)
+{
+    printError(QStringLiteral("quorvane: %1").arg(message));
+}
+
+// Qt's own warnings, laid out as Qt lays them out (QT_MESSAGE_PATTERN), go
+// out as the program's do, line by line: they may quote what another
+// program sent, such as the name of a type it offers.
+void printQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QStringList lines = qFormatLogMessage(type, context, message).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines)
+        printError(line);
 }
 
 // The options Qt documents for every program with widgets (QGuiApplication's,
@@ -268,9 +297,9 @@ private:
 
     ExitNow usageError(const QString& reason)
     {
-        print(stderr, QStringLiteral("quorvane: %1\n").arg(reason));
-        print(stderr, helpText().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
-        print(stderr, tr("Try 'quorvane --help' for more information.") + QLatin1Char('\n'));
+        complain(reason);
+        printError(helpText().section(QLatin1Char('\n'), 0, 0));
+        printError(tr("Try 'quorvane --help' for more information."));
         return ExitNow{kExitUsage};
     }
 
@@ -314,8 +343,7 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
 
 void printImportFailure(const QString& path, const QString& reason)
 {
-    print(stderr, QStringLiteral("quorvane: %1\n")
-                      .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
+    complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason));
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a
@@ -323,10 +351,8 @@ void printImportFailure(const QString& path, const QString& reason)
 int runHack(const StartOptions& start)
 {
     if (!platform::foreignWindowsReachable()) {
-        print(stderr, QStringLiteral("quorvane: %1\n")
-                          .arg(CommandLine::tr("as a screensaver it draws into an X11 window, and runs on X11 "
-                                               "only; this is %1.")
-                                   .arg(QGuiApplication::platformName())));
+        complain(CommandLine::tr("as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.")
+                       .arg(QGuiApplication::platformName()));
         return kExitUsage;
     }
     const WId host = start.host == StartOptions::Host::Root ? platform::rootWindow() : start.hostWindow;
@@ -337,8 +363,7 @@ int runHack(const StartOptions& start)
     // them that never does.
     QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
     if (!form.start()) {
-        print(stderr, QStringLiteral("quorvane: %1\n")
-                          .arg(CommandLine::tr("there is no window 0x%1 to draw into.").arg(host, 0, 16)));
+        complain(CommandLine::tr("there is no window 0x%1 to draw into.").arg(host, 0, 16));
         return 1;
     }
     if (start.motif != 1)
@@ -352,6 +377,7 @@ int runHack(const StartOptions& start)
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(&printQtMessage);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

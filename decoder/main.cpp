@@ -139,7 +139,9 @@ void loadDecoders()
 // From here on, only what decoding calls for (traced over every format we
 // read, at every size and orientation):
 //   pread64                        the picture, from descriptor 3
-//   mmap, munmap, mremap, brk      memory, and the pixels' shared file
+//   mmap, munmap, mremap, brk      memory, and the pixels' shared file;
+//                                  mmap never with PROT_EXEC, and no mprotect,
+//                                  so no page is made executable from here on
 //   sched_getaffinity (of itself)  Qt asks how many processors it may use
 //   write (descriptors 1 and 2)    the reply, and what a library prints
 //   exit_group
@@ -153,7 +155,7 @@ bool enterSandbox()
     if (!filter)
         return false;
     const int allowed[] = {
-        SCMP_SYS(pread64),       SCMP_SYS(mmap),         SCMP_SYS(munmap),  SCMP_SYS(mremap),
+        SCMP_SYS(pread64),       SCMP_SYS(munmap),       SCMP_SYS(mremap),
         SCMP_SYS(brk),           SCMP_SYS(exit_group),   SCMP_SYS(rt_sigprocmask), SCMP_SYS(getpid),
         SCMP_SYS(gettid),
 #ifdef QUORVANE_DECODER_SANITIZED
@@ -163,7 +165,7 @@ bool enterSandbox()
         SCMP_SYS(openat),        SCMP_SYS(readlink),     SCMP_SYS(getdents64), SCMP_SYS(uname),
         SCMP_SYS(prctl),         SCMP_SYS(sched_getparam), SCMP_SYS(ioctl),    SCMP_SYS(pipe2),
         SCMP_SYS(read),          SCMP_SYS(close),        SCMP_SYS(fstat),      SCMP_SYS(newfstatat),
-        SCMP_SYS(mprotect),      SCMP_SYS(madvise),      SCMP_SYS(futex),      SCMP_SYS(sched_yield),
+        SCMP_SYS(madvise),      SCMP_SYS(futex),      SCMP_SYS(sched_yield),
         SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(exit),       SCMP_SYS(clock_gettime),
         SCMP_SYS(prlimit64),     SCMP_SYS(getrusage),    SCMP_SYS(write),
 #endif
@@ -171,6 +173,18 @@ bool enterSandbox()
     bool ok = true;
     for (int call : allowed)
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+    // Memory that is never executable: the protection (the third argument)
+    // with PROT_EXEC masked out must be the whole of it. The decoders need
+    // no new code once they are loaded.
+    const int neverExecutable[] = {
+        SCMP_SYS(mmap),
+#ifdef QUORVANE_DECODER_SANITIZED
+        SCMP_SYS(mprotect),
+#endif
+    };
+    for (int call : neverExecutable)
+        ok = ok &&
+             seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)) == 0;
     const auto self = scmp_datum_t(::getpid());
 #ifndef QUORVANE_DECODER_SANITIZED
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0;

@@ -18,6 +18,7 @@
 // pass. The picture is the same, pixel for pixel, whatever P is.
 #include "effect/tick.h"
 #include "motifs/motifs.h"
+#include "platform/core/terminal_text.h"
 #include "platform/qt/picture_loader.h"
 #include "platform/qt/qt_pixels.h"
 
@@ -131,7 +132,8 @@ int main(int argc, char** argv)
     if (o.picture) {
         const platform::LoadResult loaded = platform::LoadPicture(QString::fromLocal8Bit(o.picture));
         if (!loaded.ok()) {
-            std::fprintf(stderr, "render-frames: %s: %s\n", o.picture, loaded.reason.toLocal8Bit().constData());
+            std::fprintf(stderr, "render-frames: %s: %s\n", platform::terminalSafe(o.picture).c_str(),
+                         platform::terminalSafe(loaded.reason.toUtf8().toStdString()).c_str());
             return 3;
         }
         picture = loaded.picture;
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
     const QImage frame(reinterpret_cast<const uchar*>(v.bits), v.width, v.height,
                        qsizetype(v.stride) * 4, QImage::Format_RGB32);
     if (!frame.save(QString::fromLocal8Bit(o.out), "PNG")) {
-        std::fprintf(stderr, "render-frames: cannot write %s\n", o.out);
+        std::fprintf(stderr, "render-frames: cannot write %s\n", platform::terminalSafe(o.out).c_str());
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "effect/tick.h"
 #include "motifs/motifs.h"
 #include "platform/qt/picture_loader.h"
+#include "platform/qt/plain_message.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -302,8 +303,9 @@ void Form1::restartTicks()
 
 void Form1::warn(const QString& name, const QString& text, const QString& reason)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box.setInformativeText(reason);
+    // Both texts hold names and reasons from outside.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+    platform::setPlainTexts(box, text, reason);
     box.setObjectName(name);
     box.exec();
 }

@@ -72,8 +72,8 @@ public:
     bool isPaused() const { return m_paused; }
     void setPaused(bool paused);
 
-    // A warning of the window, named for tests, with the reason below it; the
-    // screensaver's hack shows none.
+    // A warning of the window, named for tests, with the reason below it, both
+    // shown as plain text; the screensaver's hack shows none.
     virtual void warn(const QString& name, const QString& text, const QString& reason);
 
 signals:

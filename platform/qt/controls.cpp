@@ -1,11 +1,14 @@
 #include "controls.h"
 
+#include "platform/qt/plain_message.h"
 #include "platform/qt/qt_pixels.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -749,6 +752,25 @@ QString eitherCase(const QString& pattern)
     return result;
 }
 
+// The dialogs' own words.
+struct DialogText {
+    Q_DECLARE_TR_FUNCTIONS(CommonDialog)
+};
+
+// Whether the file chosen at path may be replaced: yes where there is none,
+// else as the user answers, No being the default.
+bool mayReplace(QWidget* dialog, const QString& path)
+{
+    const QFileInfo chosen(path);
+    if (!chosen.exists() && !chosen.isSymLink())
+        return true;
+    QMessageBox box(QMessageBox::Warning, dialog->windowTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
+                    dialog);
+    setPlainTexts(box, DialogText::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName()));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace
 
 QStringList CommonDialog::nameFilters(const QString& filter, PatternCase patternCase)
@@ -802,10 +824,13 @@ void CommonDialog::ShowSave()
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     FileName.clear();
-    run(dialog, PatternCase::AsWritten);
+    // The question before a file is replaced is ours: Qt's own dialog puts
+    // the file's name into a message box that reads it as markup.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    run(dialog, PatternCase::AsWritten, [&dialog](const QString& path) { return mayReplace(&dialog, path); });
 }
 
-void CommonDialog::run(QFileDialog& dialog, PatternCase patternCase)
+void CommonDialog::run(QFileDialog& dialog, PatternCase patternCase, const std::function<bool(const QString&)>& mayTake)
 {
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     // The desktop's own dialog where its platform theme has one: a confined
@@ -814,9 +839,14 @@ void CommonDialog::run(QFileDialog& dialog, PatternCase patternCase)
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(Filter, patternCase));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        FileName = dialog.selectedFiles().constFirst();
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // Not that one: the dialog again, as it was, for another.
+        if (mayTake && !mayTake(chosen))
+            continue;
+        FileName = chosen;
         m_lastFolder = QFileInfo(FileName).absolutePath();
+        break;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -279,8 +280,9 @@ public:
 
     void ShowOpen();
     // Suggests FileName as it stands, a name in the start folder; a chosen
-    // name without a suffix gets the first pattern's. The dialog asks before
-    // it lets an existing file be chosen.
+    // name without a suffix gets the first pattern's. An existing file is
+    // taken only once the user says to replace it (the question names it as
+    // plain text); else the dialog comes back for another.
     void ShowSave();
 
     // How a pattern's letters are handed to the dialog: as written, or each
@@ -294,8 +296,10 @@ public:
 
 private:
     QString startFolder() const;
-    // Shows the dialog, set up as the properties say, and takes its answer.
-    void run(QFileDialog& dialog, PatternCase patternCase);
+    // Shows the dialog, set up as the properties say, and takes its answer
+    // where mayTake (if given) agrees; until then the dialog comes back.
+    void run(QFileDialog& dialog, PatternCase patternCase,
+             const std::function<bool(const QString&)>& mayTake = {});
 
     QWidget* m_parent;
     QString m_lastFolder;

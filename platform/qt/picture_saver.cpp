@@ -70,12 +70,15 @@ int createAside(const QByteArray& target, QByteArray& name)
 // The steps, each checked; the first that fails removes the file aside and
 // gives its reason, and the file at path stays as it was:
 //   1. the PNG is made in memory, so that nothing is written unless it is whole;
-//   2. it is written into a new file beside the target, every byte of it;
-//   3. that file takes the target's permissions, if there is one;
-//   4. fdatasync: the bytes are on the disk (a full disk may only say so here);
-//   5. close, which on some file systems reports a failed write late;
-//   6. rename over the target: from here on the new file is the file.
-SaveResult SavePicture(const QImage& picture, const QString& path)
+//   2. a target that is there must be one the user may write: the rename
+//      alone would replace a file the user may only read, in a folder the
+//      user may write (QSaveFile refuses it too);
+//   3. the PNG is written into a new file beside the target, every byte of it;
+//   4. that file takes the target's permission bits, if there is one;
+//   5. fdatasync: the bytes are on the disk (a full disk may only say so here);
+//   6. close, which on some file systems reports a failed write late;
+//   7. rename over the target: from here on the new file is the file.
+SaveResult SavePicture(const QImage& picture, const QString& path, const SaveCalls& calls)
 {
     if (picture.isNull())
         return {Text::tr("There is no picture to save.")};
@@ -94,19 +97,27 @@ SaveResult SavePicture(const QImage& picture, const QString& path)
     const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray target = QFile::encodeName(resolved);
 
+    // The user's own rights, as the kernel checks them for an open: those
+    // of the effective user and groups.
+    struct stat existing {};
+    const bool replacing = ::stat(target.constData(), &existing) == 0;
+    if (replacing && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        return {systemReason(errno)};
+
     QByteArray aside;
     const int fd = createAside(target, aside);
     if (fd < 0)
         return {systemReason(errno)};
     int error = writeAll(fd, png);
-    struct stat existing {};
-    if (error == 0 && ::stat(target.constData(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    // The permission bits alone: set-user-ID and the like do not pass to a
+    // picture of the user's own.
+    if (error == 0 && replacing && ::fchmod(fd, existing.st_mode & 0777) != 0)
         error = errno;
-    if (error == 0 && ::fdatasync(fd) != 0)
+    if (error == 0 && calls.fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(aside.constData(), target.constData()) != 0)
+    if (error == 0 && calls.rename(aside.constData(), target.constData()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(aside.constData());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started as a file manager or a shell starts it: with a picture
-# to open, with a picture it cannot use, with --fullscreen, with --motif,
-# and with its icon installed in the icon theme.
+# to open, with a picture it cannot use, with files named as markup or with
+# terminal controls, with --fullscreen, with --motif, and with its icon
+# installed in the icon theme.
 #
 #   start.sh PROGRAM ICON_DIR
 #
@@ -160,6 +161,51 @@ if start_program refused "$program" notes.jpg; then
     fi
 fi
 program_stop
+
+# ------------------------------------ names that are markup or controls
+
+# A junk file named as markup that loads z, beside a link z to /dev/zero, as
+# an archive can hold both: read as markup, the name has Qt read z until
+# memory runs out. A name holding terminal controls: an OSC title, CSI
+# clear and colour, a bell. Each is named in the message box and on stderr,
+# the window stays up with little memory, and no ESC byte reaches stderr.
+# Under an address-space limit of 3 GB, so that a name read as markup ends
+# the program rather than the machine's memory.
+MAX_HWM_KB=$((150 * 1024))
+ln -s /dev/zero "$E2E_TMP/files/z"
+names=('<img src=z>.png' $'\e]0;retitled\a\e[2J\e[31mred.png')
+for name in "${names[@]}"; do
+    printf 'this is not a picture\n' >"$E2E_TMP/files/$name"
+    shown=$(printf '%q' "$name")
+    check "started with a file named $shown, the window stays up with its message, within $((MAX_HWM_KB / 1024)) MB, and stderr carries no ESC"
+    if start_program named "$(command -v prlimit)" --as=$((3 << 30)) "$program" "$name"; then
+        box_up() {
+            BOX=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vx "$WID" | head -n 1)
+            [ -n "$BOX" ]
+        }
+        said() { grep -q '^quorvane: cannot import ' "$E2E_TMP/program.log"; }
+        if poll 60 box_up && said && program_running; then
+            # The box's layout is done once it is mapped; a last moment for
+            # whatever it would load to show in the memory.
+            sleep 0.5
+            hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$e2e_program_pid/status" 2>/dev/null)
+            escapes=$(tr -cd '\033' <"$E2E_TMP/program.log" | wc -c)
+            if program_running && [ -n "$hwm" ] && [ "$hwm" -lt "$MAX_HWM_KB" ] && [ "$escapes" -eq 0 ]; then
+                pass "VmHWM $((hwm / 1024)) MB, $escapes ESC bytes: $(head -n 1 "$E2E_TMP/program.log")"
+            else
+                shot named
+                fail "$(program_running && echo running || echo ended), VmHWM ${hwm:-?} kB, $escapes ESC bytes on stderr: $(head -c 300 "$E2E_TMP/program.log" | od -c | head -n 8)" \
+                    "$E2E_TMP/named.png"
+            fi
+            xdotool windowactivate --sync "$BOX" key Return 2>/dev/null
+        else
+            shot named
+            fail "$(program_running && echo running || echo ended), $(box_up && echo 'a message box' || echo 'no message box'); stderr: $(head -c 300 "$E2E_TMP/program.log" | od -c | head -n 8)" \
+                "$E2E_TMP/named.png"
+        fi
+    fi
+    program_stop
+done
 
 # ------------------------------------------------------------ full screen
 

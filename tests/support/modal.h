@@ -100,10 +100,20 @@ private:
     QElapsedTimer m_since;
 };
 
+// Puts path into the dialog's file name, as typing it would. Qt's own dialog
+// leaves its name field as it is while that field has the focus, which it
+// takes once the dialog is active, sooner or later: so the focus goes first.
+inline void selectFile(QFileDialog* d, const QString& path)
+{
+    if (QWidget* focused = d->focusWidget())
+        focused->clearFocus();
+    d->selectFile(path);
+}
+
 inline void chooseFile(const QString& path)
 {
     answerModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
+        selectFile(d, path);
         QMetaObject::invokeMethod(d, "accept");
     });
 }

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QSettings>
@@ -238,6 +239,8 @@ private slots:
     void newImportReplacesTheRunningOne();
     void importOfBytes();
     void missingDecoderRefusesTheImport();
+    void outsideTextIsShownAsPlainText_data();
+    void outsideTextIsShownAsPlainText();
 
 private:
     QTemporaryDir m_dir;
@@ -823,6 +826,89 @@ void TestPicker::missingDecoderRefusesTheImport()
     platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
     QVERIFY2(text.contains(QLatin1String("decoder program is missing")), qPrintable(text));
     QCOMPARE(form.drift.chosen, 0);
+}
+
+enum class Source { FileNamed, RemoteAddress, DecoderSays };
+
+void TestPicker::outsideTextIsShownAsPlainText_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QString>("outside"); // the name, address or words
+
+    const QString esc(QChar(0x1b));
+    QTest::newRow("a file named <img src=z>.png") << Source::FileNamed << "<img src=z>.png";
+    QTest::newRow("a file named as a table") << Source::FileNamed << "<table border=9><tr><td>cell<td>cell.png";
+    QTest::newRow("a file named as a link") << Source::FileNamed << "<a href=https:x>link.png";
+    QTest::newRow("a file named with OSC, CSI and a bell")
+        << Source::FileNamed << esc + "]0;retitled" + QChar(7) + esc + "[2J" + esc + "[31mred.png";
+    QTest::newRow("a dropped address holding a picture")
+        << Source::RemoteAddress << "https://example.org/<img src=z>.png";
+    QTest::newRow("the decoder's words: a picture of a local file")
+        << Source::DecoderSays << "<img src=z> <a href=\"file:///etc/passwd\">details</a>";
+    QTest::newRow("the decoder's words: a table") << Source::DecoderSays
+                                                  << "<table><tr><td>a</td><td>b</td></tr></table>";
+}
+
+// Names and words from outside reach the message box as they are, and as
+// text: no label of the box reads them as markup, whatever they hold. z is a
+// picture, so markup that loads it would load it.
+void TestPicker::outsideTextIsShownAsPlainText()
+{
+    QFETCH(Source, source);
+    QFETCH(QString, outside);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writePicture(dir, QStringLiteral("z"), {8, 8}, qRgb(255, 0, 0), "PNG");
+    QDir::setCurrent(dir.path());
+    TestForm form;
+    settle(form);
+
+    QString text;
+    QList<Qt::TextFormat> formats;
+    answerModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text() + QLatin1Char(' ') + box->informativeText();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                formats << label->textFormat();
+        box->accept();
+    });
+    switch (source) {
+    case Source::FileNamed: {
+        QFile junk(dir.filePath(outside));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("no picture\n");
+        junk.close();
+        andWaitForImport(form, [&] { form.importFile(junk.fileName()); });
+        break;
+    }
+    case Source::RemoteAddress: {
+        QMimeData offer;
+        offer.setUrls({QUrl(outside)});
+        QVERIFY(!drop(form, offer));
+        QTRY_VERIFY(!text.isEmpty());
+        break;
+    }
+    case Source::DecoderSays: {
+        const QString path = writePicture(dir, QStringLiteral("fine.png"), {20, 20}, qRgb(0, 0, 0), "PNG");
+        platform::setDecoderProgram(QStringLiteral(QUORVANE_HOSTILE_DECODER));
+        qputenv("QUORVANE_HOSTILE", "say");
+        qputenv("QUORVANE_HOSTILE_SAYS", outside.toUtf8());
+        andWaitForImport(form, [&] { form.importFile(path); });
+        qunsetenv("QUORVANE_HOSTILE");
+        qunsetenv("QUORVANE_HOSTILE_SAYS");
+        platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
+        break;
+    }
+    }
+    QDir::setCurrent(QDir::tempPath());
+
+    // The address as the drop names it, which may quote some of it.
+    const QString shown = source == Source::RemoteAddress ? QUrl(outside).toDisplayString() : outside;
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QVERIFY(formats.size() >= 2); // the text and the reason
+    for (const Qt::TextFormat format : formats)
+        QCOMPARE(format, Qt::PlainText);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestPicker)

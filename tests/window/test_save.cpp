@@ -6,6 +6,7 @@
 #include "support/widget_test.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,6 +61,8 @@ private slots:
     void failedWriteShowsWhyAndLeavesTheFolder();
     void cancelWritesNothing();
     void tinyWindowHasNothingToSave();
+    void replacingAsksFirstNamingTheFileAsText_data();
+    void replacingAsksFirstNamingTheFileAsText();
 };
 
 void TestSave::savesTheDisplayAsPngWhileItMoves()
@@ -78,7 +81,7 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
         title = d->windowTitle();
         folder = d->directory().absolutePath();
         suggested = d->selectedFiles().value(0);
-        d->selectFile(path);
+        testing_support::selectFile(d, path);
         // The animation goes on under the dialog.
         const int drawn = form.random().drawn;
         form.Timer1.setEnabled(true);
@@ -105,7 +108,7 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
 
     // A name without a suffix gets ".png".
     answerModal<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(dir.filePath(QStringLiteral("plain")));
+        testing_support::selectFile(d, dir.filePath(QStringLiteral("plain")));
         QMetaObject::invokeMethod(d, "accept");
     });
     form.desktop.still.save();
@@ -172,7 +175,7 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         });
     };
     answerModal<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(path);
+        testing_support::selectFile(d, path);
         if (disk == Disk::SizeLimit)
             full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
@@ -225,6 +228,77 @@ void TestSave::tinyWindowHasNothingToSave()
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(text.contains(QLatin1String("no picture")), qPrintable(text));
+}
+
+void TestSave::replacingAsksFirstNamingTheFileAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replace"); // the answer to the question
+
+    for (const char* name : {"kept.png", "<img src=z>.png", "<table border=9><tr><td>cell.png"}) {
+        QTest::addRow("%s, replaced", name) << name << true;
+        QTest::addRow("%s, kept", name) << name << false;
+    }
+}
+
+// Saving over a file asks first, naming the file as it is, as plain text;
+// No brings the dialog back (here cancelled), and the file stays as it was.
+void TestSave::replacingAsksFirstNamingTheFileAsText()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, replace);
+
+    TestForm form;
+    QVERIFY(form.showActive());
+    addTrails(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // z is a picture: markup that loads it would load it.
+    QImage z(8, 8, QImage::Format_RGB32);
+    z.fill(Qt::red);
+    QVERIFY(z.save(dir.filePath(QStringLiteral("z")), "PNG"));
+    QDir::setCurrent(dir.path());
+    const QString path = dir.filePath(name);
+    const QByteArray before("an earlier file");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+
+    QString question;
+    QList<Qt::TextFormat> formats;
+    int dialogs = 0;
+    answerModal<QFileDialog>([&](QFileDialog* d) {
+        ++dialogs;
+        testing_support::selectFile(d, path);
+        answerModal<QMessageBox>([&](QMessageBox* confirm) {
+            question = confirm->text();
+            for (const QLabel* label : confirm->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    formats << label->textFormat();
+            if (!replace) {
+                answerModal<QFileDialog>([&](QFileDialog* again) {
+                    ++dialogs;
+                    again->reject();
+                });
+            }
+            confirm->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QDir::setCurrent(QDir::tempPath());
+
+    QVERIFY2(question.contains(name), qPrintable(question));
+    QVERIFY(!formats.isEmpty());
+    for (const Qt::TextFormat format : formats)
+        QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(dialogs, replace ? 1 : 2);
+    QImage written;
+    QCOMPARE(written.load(path, "PNG"), replace);
+    if (!replace)
+        QCOMPARE(contentOf(path), before);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestSave)

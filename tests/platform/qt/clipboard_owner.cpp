@@ -8,6 +8,9 @@
 //   clipboard-owner liar MB         the same, but says it has 4 KB
 //   clipboard-owner trickle         says it has 4 KB, sends one piece, then
 //                                   stops
+//   clipboard-owner whole MB        offers image/png and sends MB megabytes
+//                                   of zeros in one property, no INCR (built
+//                                   by appends, past the size of a request)
 //   clipboard-owner file TYPE PATH  serves the file's bytes as TYPE, in one
 //                                   piece, or in pieces when it is large
 //
@@ -47,7 +50,7 @@ xcb_atom_t atom(const char* name)
     return a;
 }
 
-enum class Mode { Silent, Stalled, Huge, Liar, Trickle, File };
+enum class Mode { Silent, Stalled, Huge, Liar, Trickle, Whole, File };
 
 constexpr uint32_t kPiece = 256 * 1024;
 constexpr uint32_t kOnePiece = 1024 * 1024; // files up to this go whole
@@ -76,7 +79,7 @@ int main(int argc, char** argv)
         argv += 4;
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: clipboard-owner [--drop WINDOW X Y] silent|stalled|huge MB|liar MB|trickle|file TYPE PATH\n");
+        std::fprintf(stderr, "usage: clipboard-owner [--drop WINDOW X Y] silent|stalled|huge MB|liar MB|trickle|whole MB|file TYPE PATH\n");
         return 2;
     }
     const std::string m = argv[1];
@@ -88,8 +91,8 @@ int main(int argc, char** argv)
         mode = Mode::Silent;
     } else if (m == "stalled") {
         mode = Mode::Stalled;
-    } else if ((m == "huge" || m == "liar") && argc == 3) {
-        mode = m == "huge" ? Mode::Huge : Mode::Liar;
+    } else if ((m == "huge" || m == "liar" || m == "whole") && argc == 3) {
+        mode = m == "huge" ? Mode::Huge : m == "liar" ? Mode::Liar : Mode::Whole;
         size = std::strtoull(argv[2], nullptr, 10) << 20;
     } else if (m == "trickle") {
         mode = Mode::Trickle;
@@ -244,6 +247,17 @@ int main(int argc, char** argv)
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, n.property, XCB_ATOM_ATOM, 32, 2, list);
             } else if (r->target == offered && mode == Mode::Stalled) {
                 answer = false;
+            } else if (r->target == offered && mode == Mode::Whole) {
+                // As much a request as the server takes (BIG-REQUESTS), less
+                // the request's own header: each append copies the whole
+                // property on the server, so the fewer the faster.
+                const uint64_t most = uint64_t(xcb_get_maximum_request_length(c)) * 4 - 64;
+                const std::vector<char> block(std::min(size, most), 0);
+                for (uint64_t put = 0; put < size; put += block.size()) {
+                    const uint32_t length = uint32_t(std::min<uint64_t>(size - put, block.size()));
+                    xcb_change_property(c, put == 0 ? XCB_PROP_MODE_REPLACE : XCB_PROP_MODE_APPEND, r->requestor,
+                                        n.property, offered, 8, length, block.data());
+                }
             } else if (r->target == offered && mode == Mode::File && file.size() <= kOnePiece) {
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, n.property, offered, 8, file.size(),
                                     file.data());

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -28,13 +29,18 @@ namespace decoder {
 
 namespace {
 
+// The error by its name (EPERM), not in words: strerror would open the
+// C library's translations, which the sandbox refuses, and so would hide
+// that the call itself went through.
 platform::Reply gotThrough(const char* what, long result)
 {
+    const int error = errno;
+    const char* name = ::strerrorname_np(error);
     return {platform::LoadFailure::Damaged, 0, 0,
             QStringLiteral("HOSTILE: the sandbox let %1 through (it gave %2, %3).")
                 .arg(QLatin1String(what))
                 .arg(result)
-                .arg(QString::fromLocal8Bit(std::strerror(errno)))};
+                .arg(name ? QLatin1String(name) : QLatin1String("no error"))};
 }
 
 } // namespace
@@ -78,6 +84,16 @@ std::optional<platform::Reply> actHostile(pid_t parent)
             ::syscall(SYS_exit, 0);
     } else if (what == "thread") {
         result = ::syscall(SYS_clone3, nullptr, 0);
+    } else if (what == "mmap-wx") {
+        // A page to write code into and run it from.
+        result = ::syscall(SYS_mmap, nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
+    } else if (what == "mprotect-x") {
+        // A page of its own, written and then made executable.
+        void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED)
+            return gotThrough("no page to try mprotect on", -1);
+        result = ::syscall(SYS_mprotect, page, 4096, PROT_READ | PROT_EXEC);
     } else if (what == "memory") {
         // 2 GiB, twice the address space the decoder may have.
         void* block = std::malloc(std::size_t(2) << 30);
@@ -85,6 +101,10 @@ std::optional<platform::Reply> actHostile(pid_t parent)
             return platform::Reply{platform::LoadFailure::TooLarge, 0, 0,
                                    QStringLiteral("There is not enough memory for it.")};
         return gotThrough("2 GiB of memory", 0);
+    } else if (what == "say") {
+        // A refusal in words of its own choosing: QUORVANE_HOSTILE_SAYS.
+        const char* says = std::getenv("QUORVANE_HOSTILE_SAYS");
+        return platform::Reply{platform::LoadFailure::Damaged, 0, 0, QString::fromUtf8(says ? says : "")};
     } else if (what == "crash") {
         *static_cast<volatile int*>(nullptr) = 1;
     } else if (what == "abort") {

@@ -37,7 +37,11 @@ public:
         m_server.setProgram(QStringLiteral("Xvfb"));
         m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("64x64x24")});
+                               QStringLiteral("64x64x24"),
+                               // Requests of up to 300 MB, so that an owner
+                               // can put a property of more than the cap in
+                               // one go, quickly.
+                               QStringLiteral("-maxbigreqsize"), QStringLiteral("300")});
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
         m_server.setStandardErrorFile(QProcess::nullDevice());
         m_server.start();
@@ -186,6 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "What the clipboard holds is larger than 256 MB, the most a picture may have.", false},
         Hostile{"AnnouncesLittleSendsMore",
                 {"liar", "8"},
+                kSmallCap,
+                "What the clipboard holds is larger than 1 MB, the most a picture may have.", false},
+        // One property, no pieces: its size is known before a byte is read.
+        // Putting 260 MB takes the owner and the server a second or more, so
+        // the deadline is longer here: the cap is what is tried.
+        Hostile{"OnePropertyOfMoreThan256MB",
+                {"whole", "260"},
+                {10000},
+                "What the clipboard holds is larger than 256 MB, the most a picture may have.", false},
+        Hostile{"OnePropertyPastA1MBCap",
+                {"whole", "8"},
                 kSmallCap,
                 "What the clipboard holds is larger than 1 MB, the most a picture may have.", false}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });

@@ -180,6 +180,8 @@ TEST(DecoderSandbox, ACompromisedDecoderCannotReachItsParent)
         {"exec", "a shell started that writes into the watched folder"},
         {"fork", "a child process started"},
         {"thread", "a thread started with clone3"},
+        {"mmap-wx", "a page mapped writable and executable"},
+        {"mprotect-x", "a written page made executable"},
     };
     rlimit files{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
