@@ -451,10 +451,24 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     return reading;
 }
 
+// The reason, a sentence, after "cannot import PATH:": its capital stays
+// where the language keeps one after a colon (English, German) and goes where
+// it does not (French); the translation says which. A word of capitals
+// (JPEG) keeps them.
+QString afterColon(const QString& sentence)
+{
+    const bool keepsCapital =
+        QCoreApplication::translate("main", "yes", "Does a sentence after a colon keep its capital letter? yes or no") !=
+        QLatin1String("no");
+    if (keepsCapital || sentence.size() < 2 || sentence[1].isUpper())
+        return sentence;
+    return sentence.front().toLower() + sentence.mid(1);
+}
+
 void printImportFailure(const QString& path, const QString& reason)
 {
     print(stderr, QStringLiteral("quorvane: %1\n")
-                      .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason)));
+                      .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, afterColon(reason))));
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a

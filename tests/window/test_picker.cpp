@@ -527,6 +527,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     // caller that also tells them elsewhere.
     QSignalSpy failed(&form, &Form1::importFailed);
     QString text;
+    QString heading;
     QString shownReason;
     int failuresBeforeTheBox = -1;
     int ticksWhileUp = 0;
@@ -534,6 +535,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     answerModal<QMessageBox>([&](QMessageBox* box) {
         failuresBeforeTheBox = int(failed.size());
         shownReason = box->informativeText();
+        heading = box->text();
         text = box->text() + QLatin1Char(' ') + box->informativeText();
         const int drawn = form.random().drawn;
         form.Timer1.setEnabled(true);
@@ -544,7 +546,8 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     });
     clickAndWait(form, 5);
 
-    QVERIFY2(text.contains(name), qPrintable(text));
+    // It was a file, whether or not it held a picture.
+    QCOMPARE(heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
     QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
     QCOMPARE(failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
