@@ -88,6 +88,21 @@ DISPLAY=$X QT_QPA_PLATFORM=offscreen|-platform xcb --screen nosuch|2|$X_SCREENS
 -|-platform minimal --screen nosuch|2|$NO_NAME_SCREENS
 EOF
 
+check "on Wayland: by WAYLAND_DISPLAY, before X11 when both are set; X11 when -platform says so"
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)
+if command -v weston >/dev/null && [ -e "$plugins/platforms/libqwayland-generic.so" ]; then
+    weston_headless cli 640 480
+    W=$WAYLAND_DISPLAY
+    check_rows <<EOF
+WAYLAND_DISPLAY=$W|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the screens are *
+WAYLAND_DISPLAY=$W DISPLAY=$NO_X|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the screens are *
+WAYLAND_DISPLAY=$W|-platform xcb|2|quorvane: There is no X display to open: DISPLAY is not set, and -display names none.
+WAYLAND_DISPLAY=$W DISPLAY=$X|-platform xcb --screen nosuch|2|$X_SCREENS
+EOF
+else
+    pass "skipped: no weston or no Qt Wayland plugin"
+fi
+
 check "Qt's options are taken, with their values, on X11 and where Qt leaves them (offscreen)"
 check_rows <<EOF
 DISPLAY=$X|-name foo -visual 0x21 -nograb -title T -icon none.png -geometry 300x200+1+1 --screen nosuch|2|$X_SCREENS
@@ -104,6 +119,29 @@ check_rows <<'EOF'
 -|--dash=1|2|quorvane: Unknown option '--dash=1'. To open a file of that name, put -- before it.
 -|-platform offscreen -x a.png|2|quorvane: Unknown option '-x'. To open a file of that name, put -- before it.
 EOF
+
+check "--help ends with the keys F1 lists, from the same table: keys found on a keyboard, no F18"
+run - --help
+keys=$(sed -n '/^Keys:$/,$p' <<<"$out" | tail -n +2 | cut -c1-26 | sed 's/ *$//')
+expected='  1 to 5
+  I
+  F11
+  Esc
+  Ctrl+S
+  Ctrl+V, Shift+Ins
+  Space
+  .
+  Ctrl+Q, Ctrl+W
+  F1'
+[ "$rc" -eq 0 ] && [ "$keys" = "$expected" ] && pass || fail "exit $rc, keys [$keys]"
+
+check "--help lists every option Qt documents for it, each with a line of its own"
+bad=
+for option in platform platformpluginpath platformtheme plugin qmljsdebugger qwindowgeometry qwindowicon \
+    qwindowtitle reverse session display geometry title icon name visual nograb dograb style stylesheet widgetcount; do
+    grep -qE -- "^  -$option( <[a-z]+>)?( |$)" <<<"$out" || bad="$bad -$option"
+done
+[ -z "$bad" ] && pass || fail "missing:$bad"
 
 check "after --, a name beginning with a dash is the picture to import"
 program_start "$program" -platform offscreen -- -dash.jpg
