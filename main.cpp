@@ -405,12 +405,21 @@ QString displayProblem(const QStringList& arguments)
     switch (check.problem) {
     case DisplayProblem::None:
         return {};
-    case DisplayProblem::NoSuchPlatform:
-        return (check.platformBy == NamedBy::Option
-                    ? CommandLine::tr("There is no window system '%1' for -platform; the installed ones are %2.")
-                    : CommandLine::tr("There is no window system '%1' for QT_QPA_PLATFORM; the installed ones are "
-                                      "%2."))
-            .arg(check.platform, check.installed.join(QStringLiteral(", ")));
+    case DisplayProblem::NoSuchPlatform: {
+        const QString installed = check.installed.join(QStringLiteral(", "));
+        switch (check.platformBy) {
+        case NamedBy::Option:
+            return CommandLine::tr("There is no window system '%1' for -platform; the installed ones are %2.")
+                .arg(check.platform, installed);
+        case NamedBy::Variable:
+            return CommandLine::tr("There is no window system '%1' for QT_QPA_PLATFORM; the installed ones are %2.")
+                .arg(check.platform, installed);
+        case NamedBy::Default:
+            break;
+        }
+        return CommandLine::tr("Qt's window system '%1' is not installed; choose one of %2 with -platform.")
+            .arg(check.platform, installed);
+    }
     case DisplayProblem::NoDisplayVariables:
         return CommandLine::tr("There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set "
                                "(-platform offscreen runs without one).");

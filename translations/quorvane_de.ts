@@ -283,6 +283,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The Wayland display &apos;%1&apos; cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).</source>
         <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen (WAYLAND_DISPLAY ist nicht gesetzt, also gilt dieser Standardname).</translation>
     </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
+        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert; eines von %2 mit -platform wählen.</translation>
+    </message>
 </context>
 <context>
     <name>Decoder</name>

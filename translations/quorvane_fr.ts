@@ -283,6 +283,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>The Wayland display &apos;%1&apos; cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).</source>
         <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert (WAYLAND_DISPLAY n’est pas défini, c’est donc celui par défaut).</translation>
     </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé&#xa0;; en choisir un parmi %2 avec -platform.</translation>
+    </message>
 </context>
 <context>
     <name>Decoder</name>

@@ -102,7 +102,8 @@ bool showWandered(TestForm& f, Wandered& w)
 
 // The ways a user asks for an import: through the dialog, which then gives
 // the path, or by dropping or pasting the file or its bytes.
-enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData };
+// PasteWithShiftInsert pastes data with the other key the key list names.
+enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
 
 bool throughDialog(Way way)
 {
@@ -130,11 +131,12 @@ bool drop(TestForm& form, const QMimeData& offer)
     return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
 }
 
-// Puts the offer on the clipboard and pastes with Ctrl+V.
-void paste(TestForm& form, QMimeData* offer)
+// Puts the offer on the clipboard and pastes with Ctrl+V, or the key given.
+void paste(TestForm& form, QMimeData* offer, Qt::Key key = Qt::Key_V,
+           Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
 {
     QGuiApplication::clipboard()->setMimeData(offer);
-    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&form, key, modifiers);
 }
 
 QMimeData* offerOf(Way way, const QString& path)
@@ -171,6 +173,9 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
     case Way::PasteFile:
     case Way::PasteData:
         paste(form, offerOf(way, path));
+        break;
+    case Way::PasteWithShiftInsert:
+        paste(form, offerOf(way, path), Qt::Key_Insert, Qt::ShiftModifier);
         break;
     }
 }
@@ -339,7 +344,8 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
                              std::pair{Way::Press, "press action of i"}, std::pair{Way::DropFile, "drop of a file"},
                              std::pair{Way::DropData, "drop of data"}, std::pair{Way::PasteFile, "paste of a file"},
-                             std::pair{Way::PasteData, "paste of data"}}) {
+                             std::pair{Way::PasteData, "paste of data"},
+                             std::pair{Way::PasteWithShiftInsert, "paste of data with Shift+Ins"}}) {
         QTest::addRow("%s, a picture", name) << way << "blue.png" << true;
         if (throughDialog(way))
             QTest::addRow("%s, cancelled", name) << way << "" << false;
