@@ -106,7 +106,7 @@ fi
 check "Qt's options are taken, with their values, on X11 and where Qt leaves them (offscreen)"
 check_rows <<EOF
 DISPLAY=$X|-name foo -visual 0x21 -nograb -title T -icon none.png -geometry 300x200+1+1 --screen nosuch|2|$X_SCREENS
-DISPLAY=$X|--name foo --sync-not-an-option|2|quorvane: Unknown option '--sync-not-an-option'. *
+DISPLAY=$X|-name foo -sync|2|quorvane: Unknown option '-sync'. *
 -|-platform offscreen -name foo -visual 33 -dograb -display :0 --screen nosuch|2|$NO_NAME_SCREENS
 -|-platform offscreen -reverse -widgetcount -qwindowtitle T -qwindowgeometry 300x200 -session s -style Fusion --screen nosuch|2|$NO_NAME_SCREENS
 -|-platform offscreen -qmljsdebugger=port:1234 -platformtheme none -stylesheet none.qss --screen nosuch|2|$NO_NAME_SCREENS
