@@ -436,6 +436,10 @@ QString displayProblem(const QStringList& arguments)
                     : CommandLine::tr("The Wayland display '%1' cannot be opened (WAYLAND_DISPLAY is not set, so it "
                                       "is the default one)."))
             .arg(check.display);
+    case DisplayProblem::NoWaylandRuntimeDir:
+        return CommandLine::tr("The Wayland display '%1' cannot be opened: XDG_RUNTIME_DIR, the folder of its "
+                               "socket, is not set.")
+            .arg(check.display);
     }
     return {};
 }

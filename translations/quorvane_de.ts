@@ -287,6 +287,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
         <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert; eines von %2 mit -platform wählen.</translation>
     </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
+        <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen: XDG_RUNTIME_DIR, der Ordner seines Sockets, ist nicht gesetzt.</translation>
+    </message>
 </context>
 <context>
     <name>Decoder</name>

@@ -287,6 +287,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
         <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé&#xa0;; en choisir un parmi %2 avec -platform.</translation>
     </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
+        <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: XDG_RUNTIME_DIR, le dossier de sa socket, n’est pas défini.</translation>
+    </message>
 </context>
 <context>
     <name>Decoder</name>

@@ -89,6 +89,11 @@ DisplayCheck checkWayland()
         check.display = QLatin1String(kWaylandDefaultDisplay);
         check.displayBy = NamedBy::Default;
     }
+    // libwayland looks for a name that is no path in XDG_RUNTIME_DIR.
+    if (!check.display.startsWith(QLatin1Char('/')) && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        check.problem = DisplayProblem::NoWaylandRuntimeDir;
+        return check;
+    }
     if (wl_display* display = wl_display_connect(nullptr))
         wl_display_disconnect(display);
     else

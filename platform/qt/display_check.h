@@ -33,6 +33,7 @@ enum class DisplayProblem {
     NoXDisplayNamed,    // xcb, with neither -display nor DISPLAY
     XDisplayUnreachable,
     WaylandUnreachable,
+    NoWaylandRuntimeDir, // a socket named relative to XDG_RUNTIME_DIR, which is not set
 };
 
 struct DisplayCheck {
@@ -42,7 +43,8 @@ struct DisplayCheck {
     QString platform;
     NamedBy platformBy = NamedBy::Default;
     QStringList installed;
-    // X/WaylandUnreachable: the display that could not be opened, as named.
+    // X/WaylandUnreachable, NoWaylandRuntimeDir: the display that could not
+    // be opened, as named.
     QString display;
     NamedBy displayBy = NamedBy::Default;
 };

@@ -71,6 +71,8 @@ DISPLAY=$X QT_QPA_PLATFORM=offscreen|-platform nosuch|2|quorvane: There is no wi
 WAYLAND_DISPLAY=nosuch|-platform wayland|2|quorvane: The Wayland display 'nosuch' that WAYLAND_DISPLAY names cannot be opened.
 -|-platform wayland|2|quorvane: The Wayland display 'wayland-0' cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).
 WAYLAND_DISPLAY=nosuch|-|2|quorvane: The Wayland display 'nosuch' that WAYLAND_DISPLAY names cannot be opened.
+WAYLAND_DISPLAY=nosuch XDG_RUNTIME_DIR=|-|2|quorvane: The Wayland display 'nosuch' cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.
+WAYLAND_DISPLAY=/no/such/socket XDG_RUNTIME_DIR=|-|2|quorvane: The Wayland display '/no/such/socket' that WAYLAND_DISPLAY names cannot be opened.
 XDG_SESSION_TYPE=wayland|-|2|quorvane: The Wayland display 'wayland-0' cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).
 -|--help|0|
 -|--version|0|
