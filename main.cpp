@@ -8,6 +8,8 @@
 // QApplication, which takes out the options it uses, and the start is read
 // from what Qt leaves, so a word Qt has taken is never read as a picture. A Qt
 // option that Qt leaves (-display under Wayland, say) is passed over again.
+// Between the two, the display Qt is to open is tried, so that a missing one
+// is a sentence and status 2 rather than Qt's abort().
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
@@ -18,6 +20,7 @@
 #include "window/keys.h"
 #include "window/form1.h"
 #include "window/hack.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/foreign_window.h"
 
 #include <QApplication>
@@ -37,8 +40,6 @@
 namespace {
 
 constexpr int kExitUsage = 2; // a bad command line, as GNU programs exit
-// Where the second column of the help text's own lists starts.
-constexpr int kHelpColumn = 26;
 
 // What the command line asks the window to start with.
 struct StartOptions {
@@ -91,19 +92,91 @@ void printQtMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         printError(line);
 }
 
-// The options Qt documents for every program with widgets (QGuiApplication's,
-// X11's and QApplication's), with the name of the value each takes; nullptr
-// for a switch. Qt also reads them after "--".
+// The options Qt documents for a program with widgets on Linux: those of
+// QGuiApplication, of its X11 plugin (xcb) and of QApplication, with the name
+// of the value each takes (nullptr for a switch) and what it does. The early
+// reading passes over them, the help text lists them, and a word Qt leaves
+// on another platform (-display under Wayland) is passed over again. Qt also
+// reads them after "--".
 struct QtOption {
     const char* name;
     const char* valueName;
+    const char* what; // untranslated
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", "name"},   {"platformpluginpath", "path"}, {"platformtheme", "name"}, {"plugin", "name"},
-    {"qmljsdebugger", "options"}, {"qwindowgeometry", "geometry"}, {"qwindowicon", "file"},
-    {"qwindowtitle", "title"}, {"reverse", nullptr}, {"session", "id"}, {"display", "display"},
-    {"geometry", "geometry"}, {"style", "style"}, {"stylesheet", "file"}, {"widgetcount", nullptr},
+    {"platform", "name",
+     QT_TRANSLATE_NOOP("CommandLine", "The window system: xcb (X11), wayland, or offscreen (no window is shown); "
+                                      "several, separated by ';', are tried in turn. The default is the desktop's.")},
+    {"platformpluginpath", "path", QT_TRANSLATE_NOOP("CommandLine", "A further folder of window system plugins.")},
+    {"platformtheme", "name",
+     QT_TRANSLATE_NOOP("CommandLine", "The desktop's theme for the dialogs and icons, as gtk3 or xdgdesktopportal.")},
+    {"plugin", "name", QT_TRANSLATE_NOOP("CommandLine", "A further input plugin to load, as evdevtouch or tuiotouch.")},
+    {"qmljsdebugger", "options",
+     QT_TRANSLATE_NOOP("CommandLine", "Qt's QML debugger, as port:1234; Quorvane has no QML to debug.")},
+    {"qwindowgeometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "The window's size and place, as 640x480+10+10.")},
+    {"qwindowicon", "file", QT_TRANSLATE_NOOP("CommandLine", "The window's icon, from a picture file.")},
+    {"qwindowtitle", "title", QT_TRANSLATE_NOOP("CommandLine", "The window's title.")},
+    {"reverse", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Lay the dialogs out from right to left.")},
+    {"session", "id", QT_TRANSLATE_NOOP("CommandLine", "The session manager's id of the session to restore.")},
+    {"display", "display", QT_TRANSLATE_NOOP("CommandLine", "The X display to open, as :0 (X11 only).")},
+    {"geometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "As -qwindowgeometry (X11 only).")},
+    {"title", "title", QT_TRANSLATE_NOOP("CommandLine", "As -qwindowtitle (X11 only).")},
+    {"icon", "file", QT_TRANSLATE_NOOP("CommandLine", "As -qwindowicon (X11 only).")},
+    {"name", "name",
+     QT_TRANSLATE_NOOP("CommandLine", "The instance name in the window's class, WM_CLASS (X11 only).")},
+    {"visual", "id", QT_TRANSLATE_NOOP("CommandLine", "The X visual to draw with, by its id (X11 only).")},
+    {"nograb", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Never grab the pointer or the keyboard (X11 only).")},
+    {"dograb", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Grab them even under a debugger, which otherwise implies -nograb (X11 only).")},
+    {"style", "style", QT_TRANSLATE_NOOP("CommandLine", "The style of the dialogs and message boxes, as Fusion.")},
+    {"stylesheet", "file", QT_TRANSLATE_NOOP("CommandLine", "A Qt style sheet for the dialogs and message boxes.")},
+    {"widgetcount", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "At the end, print how many widgets were left and the most there were at once.")},
 };
+
+// Where the second column of the help text's own lists starts, and the
+// width its lines are wrapped to.
+constexpr int kHelpColumn = 26;
+constexpr int kHelpWidth = 79;
+
+// One row of a list in the help text: the name from the third column, what
+// it does from kHelpColumn, wrapped at word ends; a name that reaches the
+// second column has a line of its own.
+QString helpRow(const QString& name, const QString& what)
+{
+    QString text = QStringLiteral("  ") + name;
+    QString line;
+    if (text.size() > kHelpColumn - 2) {
+        text += QLatin1Char('\n');
+        line = QString(kHelpColumn, QLatin1Char(' '));
+    } else {
+        line = text.leftJustified(kHelpColumn);
+        text.clear();
+    }
+    bool lineEmpty = true;
+    for (const QString& word : what.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lineEmpty && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + QLatin1Char('\n');
+            line = QString(kHelpColumn, QLatin1Char(' '));
+            lineEmpty = true;
+        }
+        line += (lineEmpty ? QString() : QStringLiteral(" ")) + word;
+        lineEmpty = false;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
+// The value of Qt's option NAME as Qt reads it: the word after the last
+// "-NAME" or "--NAME", wherever it stands.
+QString qtOptionValue(const QStringList& arguments, const char* name)
+{
+    QString value;
+    const QString single = QLatin1Char('-') + QLatin1String(name);
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == single || arguments[i] == QLatin1Char('-') + single)
+            value = arguments[++i];
+    return value;
+}
 
 // The options, one member each; a new option is a member here, a line in
 // read() and, when it changes the start, a field of StartOptions.
@@ -138,7 +211,7 @@ public:
     Reading read(const QStringList& arguments)
     {
         if (!m_parser.parse(arguments))
-            return usageError(m_parser.errorText());
+            return usageError(parseError(arguments));
         if (m_parser.isSet(m_help)) {
             print(stdout, helpText());
             return ExitNow{0};
@@ -264,19 +337,20 @@ private:
         if (const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs); at >= 0)
             text.replace(at, startedAs.size(), QStringLiteral("quorvane"));
         text += QLatin1Char('\n');
-        text += tr("Qt's options:\n"
-                   "  -platform <name>        The window system: xcb (X11), wayland, or offscreen\n"
-                   "                          (no window is shown). The default is the desktop's.\n"
-                   "  -display <display>      The X display to open, as :0 (xcb only).\n"
-                   "  -geometry <geometry>    The window's size and place, as 640x480+10+10\n"
-                   "                          (xcb only).\n"
-                   "  -style <style>          The style of the dialogs and message boxes, as Fusion.\n"
-                   "Qt's other options for every program are accepted too; see the QApplication\n"
-                   "and QGuiApplication documentation.\n");
+        text += tr("Qt's options:") + QLatin1Char('\n');
+        for (const QtOption& qt : kQtOptions) {
+            QString name = QLatin1Char('-') + QLatin1String(qt.name);
+            if (qt.valueName)
+                name += QStringLiteral(" <%1>").arg(QLatin1String(qt.valueName));
+            text += helpRow(name, tr(qt.what));
+        }
         text += QLatin1Char('\n');
         text += tr("Environment:\n"
                    "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
                    "                          wins where both are given.\n");
+        text += helpRow(QStringLiteral("DISPLAY"), tr("The X display to open, where -display names none."));
+        text += helpRow(QStringLiteral("WAYLAND_DISPLAY"),
+                        tr("The Wayland display to open; where it is not set, wayland-0."));
         text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
         text += QLatin1Char('\n');
         text += tr("As a screensaver:\n"
@@ -289,10 +363,29 @@ private:
                    "  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.\n");
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
-        for (const KeyListEntry& key : keyList(KeyNames::Table))
-            text += QStringLiteral("  ") + key.keys.leftJustified(kHelpColumn - 3) + QLatin1Char(' ') + key.what +
-                    QLatin1Char('\n');
+        for (const KeyListEntry& key : keyList())
+            text += helpRow(key.keys, key.what);
         return text;
+    }
+
+    // Qt's reason, but an unknown option is named as it was written, dashes
+    // and all, with the way to open a file whose name begins with a dash.
+    QString parseError(const QStringList& arguments) const
+    {
+        const QStringList unknown = m_parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return m_parser.errorText();
+        QString written = unknown.front();
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--"))
+                break;
+            const QString name = argument.section(QLatin1Char('='), 0, 0);
+            if (name == QLatin1Char('-') + unknown.front() || name == QLatin1String("--") + unknown.front()) {
+                written = argument;
+                break;
+            }
+        }
+        return tr("Unknown option '%1'. To open a file of that name, put -- before it.").arg(written);
     }
 
     ExitNow usageError(const QString& reason)
@@ -328,6 +421,58 @@ private:
                                 tr("An ordinary window, as without -root; xscreensaver's way to ask for one.")};
 };
 
+// Why the window system Qt would start on cannot be opened, in one sentence
+// that names what to change; empty when it can. Qt's own answer would be
+// abort().
+QString displayProblem(const QStringList& arguments)
+{
+    using platform::DisplayProblem;
+    using platform::NamedBy;
+    const platform::DisplayCheck check = platform::checkDisplay(
+        {qtOptionValue(arguments, "platform"), qtOptionValue(arguments, "display"),
+         qtOptionValue(arguments, "platformpluginpath")});
+    switch (check.problem) {
+    case DisplayProblem::None:
+        return {};
+    case DisplayProblem::NoSuchPlatform: {
+        const QString installed = check.installed.join(QStringLiteral(", "));
+        switch (check.platformBy) {
+        case NamedBy::Option:
+            return CommandLine::tr("There is no window system '%1' for -platform; the installed ones are %2.")
+                .arg(check.platform, installed);
+        case NamedBy::Variable:
+            return CommandLine::tr("There is no window system '%1' for QT_QPA_PLATFORM; the installed ones are %2.")
+                .arg(check.platform, installed);
+        case NamedBy::Default:
+            break;
+        }
+        return CommandLine::tr("Qt's window system '%1' is not installed; choose one of %2 with -platform.")
+            .arg(check.platform, installed);
+    }
+    case DisplayProblem::NoDisplayVariables:
+        return CommandLine::tr("There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set "
+                               "(-platform offscreen runs without one).");
+    case DisplayProblem::NoXDisplayNamed:
+        return CommandLine::tr("There is no X display to open: DISPLAY is not set, and -display names none.");
+    case DisplayProblem::XDisplayUnreachable:
+        return (check.displayBy == NamedBy::Option
+                    ? CommandLine::tr("The X display '%1' that -display names cannot be opened.")
+                    : CommandLine::tr("The X display '%1' that DISPLAY names cannot be opened."))
+            .arg(check.display);
+    case DisplayProblem::WaylandUnreachable:
+        return (check.displayBy == NamedBy::Variable
+                    ? CommandLine::tr("The Wayland display '%1' that WAYLAND_DISPLAY names cannot be opened.")
+                    : CommandLine::tr("The Wayland display '%1' cannot be opened (WAYLAND_DISPLAY is not set, so it "
+                                      "is the default one)."))
+            .arg(check.display);
+    case DisplayProblem::NoWaylandRuntimeDir:
+        return CommandLine::tr("The Wayland display '%1' cannot be opened: XDG_RUNTIME_DIR, the folder of its "
+                               "socket, is not set.")
+            .arg(check.display);
+    }
+    return {};
+}
+
 // The first reading, before the window's application object: one of Qt Core
 // alone, which needs no display, so that the answers come in the user's
 // language. It works on copies of the argument pointers, which Qt may
@@ -338,12 +483,33 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     int count = argc;
     QCoreApplication core(count, copies.data());
     translations::install(core);
-    return CommandLine().read(arguments);
+    Reading reading = CommandLine().read(arguments);
+    if (std::holds_alternative<StartOptions>(reading)) {
+        if (const QString problem = displayProblem(arguments); !problem.isEmpty()) {
+            complain(problem);
+            return ExitNow{kExitUsage};
+        }
+    }
+    return reading;
+}
+
+// The reason, a sentence, after "cannot import PATH:": its capital stays
+// where the language keeps one after a colon (English, German) and goes where
+// it does not (French); the translation says which. A word of capitals
+// (JPEG) keeps them.
+QString afterColon(const QString& sentence)
+{
+    const bool keepsCapital =
+        QCoreApplication::translate("main", "yes", "Does a sentence after a colon keep its capital letter? yes or no") !=
+        QLatin1String("no");
+    if (keepsCapital || sentence.size() < 2 || sentence[1].isUpper())
+        return sentence;
+    return sentence.front().toLower() + sentence.mid(1);
 }
 
 void printImportFailure(const QString& path, const QString& reason)
 {
-    complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, reason));
+    complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, afterColon(reason)));
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a

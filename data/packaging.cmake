@@ -36,10 +36,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
 # keys); the program's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_STRIP_FILES ON)
-# 0755 folders and strict control file modes, whatever the umask of the build.
+# Modes that do not depend on the umask of the build: Debian's for the
+# control files; 0755 for the data's folders, and 0644 for the three members
+# of the .deb's ar archive, which CPack would take from the umask
+# (deb_modes.cmake, before and after packing).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_modes.cmake)
 
 # What the package holds, for `make package` to build without the tests and
 # benchmarks; packaging then builds nothing itself (CPack's install step

@@ -11,8 +11,8 @@ bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
         <translation>Füllt ein Fenster mit einem bewegten abstrakten Bild: hundertmal in der
 Sekunde wird das Bild ein wenig vergrößert und in sich selbst
 zurückgezeichnet, und nahe der Mitte wird ein kleines Motiv aufgestempelt,
-sodass Spuren nach außen strömen. Die Knöpfe am unteren Rand wählen das Motiv:
-1 bis 5 sind eingebaut, i importiert eine Bilddatei.</translation>
+sodass Spuren nach außen strömen. Die Schaltflächen am unteren Rand wählen
+das Motiv: 1 bis 5 sind eingebaut, i importiert eine Bilddatei.</translation>
     </message>
     <message>
         <source>picture</source>
@@ -20,7 +20,7 @@ sodass Spuren nach außen strömen. Die Knöpfe am unteren Rand wählen das Moti
     </message>
     <message>
         <source>A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, imported as the &quot;i&quot; button imports it.</source>
-        <translation>Eine Bilddatei (JPEG, PNG, GIF, BMP oder WebP), mit der begonnen wird; sie wird importiert, wie der Knopf „i“ sie importiert.</translation>
+        <translation>Eine Bilddatei (JPEG, PNG, GIF, BMP oder WebP), mit der begonnen wird; sie wird importiert, wie die Schaltfläche „i“ sie importiert.</translation>
     </message>
     <message>
         <source>[picture]</source>
@@ -33,29 +33,6 @@ sodass Spuren nach außen strömen. Die Knöpfe am unteren Rand wählen das Moti
     <message>
         <source>One picture at most, not %1.</source>
         <translation>Höchstens ein Bild, nicht %1.</translation>
-    </message>
-    <message>
-        <source>Qt&apos;s options:
-  -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
-                          (no window is shown). The default is the desktop&apos;s.
-  -display &lt;display&gt;      The X display to open, as :0 (xcb only).
-  -geometry &lt;geometry&gt;    The window&apos;s size and place, as 640x480+10+10
-                          (xcb only).
-  -style &lt;style&gt;          The style of the dialogs and message boxes, as Fusion.
-Qt&apos;s other options for every program are accepted too; see the QApplication
-and QGuiApplication documentation.
-</source>
-        <translation>Qt-Optionen:
-  -platform &lt;name&gt;        Das Fenstersystem: xcb (X11), wayland oder offscreen
-                          (es wird kein Fenster gezeigt). Vorgabe ist das des
-                          Desktops.
-  -display &lt;display&gt;      Das zu öffnende X-Display, etwa :0 (nur xcb).
-  -geometry &lt;geometry&gt;    Größe und Lage des Fensters, etwa 640x480+10+10
-                          (nur xcb).
-  -style &lt;style&gt;          Der Stil der Dialoge und Meldungsfenster, etwa Fusion.
-Auch Qts übrige Optionen für jedes Programm werden angenommen; siehe die
-Dokumentation von QApplication und QGuiApplication.
-</translation>
     </message>
     <message>
         <source>Environment:
@@ -97,7 +74,7 @@ Dokumentation von QApplication und QGuiApplication.
     </message>
     <message>
         <source>Picture formats it reads: %1.</source>
-        <translation>Bildformate, die es liest: %1.</translation>
+        <translation>Lesbare Bildformate: %1.</translation>
     </message>
     <message>
         <source>Copyright (C) %1 The Quorvane developers.
@@ -117,7 +94,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>Open centred on this screen, or fill it with --fullscreen: its name as xrandr or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0.</source>
-        <translation>Zentriert auf diesem Bildschirm öffnen, oder ihn mit --fullscreen füllen: sein Name, wie xrandr oder der Compositor ihn zeigt (DUMMY1, HEADLESS-2), oder seine Nummer, ab 0.</translation>
+        <translation>Zentriert auf diesem Bildschirm öffnen oder ihn mit --fullscreen füllen: sein Name, wie xrandr oder der Compositor ihn zeigt (DUMMY1, HEADLESS-2), oder seine Nummer, ab 0.</translation>
     </message>
     <message>
         <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
@@ -145,9 +122,9 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
 </source>
         <translation>Als Bildschirmschoner:
   Mit -root oder -window-id füllt das Bild das Fenster, das ein
-  Bildschirmschoner ihm gibt, ohne Knöpfe und ohne Tasten, bis dieses Fenster
-  verschwindet. Installiert ist der Hack libexec/xscreensaver/quorvane, seine
-  Einstellungen stehen in share/xscreensaver/config/quorvane.xml. Für
+  Bildschirmschoner ihm gibt, ohne Schaltflächen und ohne Tasten, bis dieses
+  Fenster verschwindet. Installiert ist der Hack libexec/xscreensaver/quorvane,
+  seine Einstellungen stehen in share/xscreensaver/config/quorvane.xml. Für
   xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
   ~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
   Quorvane in xscreensaver-settings wählen. mate-screensaver findet es über
@@ -173,6 +150,146 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>there is no window 0x%1 to draw into.</source>
         <translation>es gibt kein Fenster 0x%1, in das gezeichnet werden könnte.</translation>
+    </message>
+    <message>
+        <source>The window system: xcb (X11), wayland, or offscreen (no window is shown); several, separated by &apos;;&apos;, are tried in turn. The default is the desktop&apos;s.</source>
+        <translation>Das Fenstersystem: xcb (X11), wayland oder offscreen (es wird kein Fenster gezeigt); mehrere, durch „;“ getrennt, werden der Reihe nach versucht. Vorgabe ist das des Desktops.</translation>
+    </message>
+    <message>
+        <source>A further folder of window system plugins.</source>
+        <translation>Ein weiterer Ordner mit Plugins für Fenstersysteme.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s theme for the dialogs and icons, as gtk3 or xdgdesktopportal.</source>
+        <translation>Das Design des Desktops für Dialoge und Symbole, etwa gtk3 oder xdgdesktopportal.</translation>
+    </message>
+    <message>
+        <source>A further input plugin to load, as evdevtouch or tuiotouch.</source>
+        <translation>Ein weiteres Eingabe-Plugin, das geladen wird, etwa evdevtouch oder tuiotouch.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s QML debugger, as port:1234; Quorvane has no QML to debug.</source>
+        <translation>Der QML-Debugger von Qt, etwa port:1234; Quorvane hat kein QML zum Debuggen.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as 640x480+10+10.</source>
+        <translation>Größe und Lage des Fensters, etwa 640x480+10+10.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s icon, from a picture file.</source>
+        <translation>Das Symbol des Fensters, aus einer Bilddatei.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s title.</source>
+        <translation>Der Titel des Fensters.</translation>
+    </message>
+    <message>
+        <source>Lay the dialogs out from right to left.</source>
+        <translation>Die Dialoge von rechts nach links anordnen.</translation>
+    </message>
+    <message>
+        <source>The session manager&apos;s id of the session to restore.</source>
+        <translation>Die Kennung der wiederherzustellenden Sitzung beim Sitzungsmanager.</translation>
+    </message>
+    <message>
+        <source>The X display to open, as :0 (X11 only).</source>
+        <translation>Das zu öffnende Display, etwa :0 (nur X11).</translation>
+    </message>
+    <message>
+        <source>As -qwindowgeometry (X11 only).</source>
+        <translation>Wie -qwindowgeometry (nur X11).</translation>
+    </message>
+    <message>
+        <source>As -qwindowtitle (X11 only).</source>
+        <translation>Wie -qwindowtitle (nur X11).</translation>
+    </message>
+    <message>
+        <source>As -qwindowicon (X11 only).</source>
+        <translation>Wie -qwindowicon (nur X11).</translation>
+    </message>
+    <message>
+        <source>The instance name in the window&apos;s class, WM_CLASS (X11 only).</source>
+        <translation>Der Instanzname in der Klasse des Fensters, WM_CLASS (nur X11).</translation>
+    </message>
+    <message>
+        <source>The X visual to draw with, by its id (X11 only).</source>
+        <translation>Das X-Visual, mit dem gezeichnet wird, nach seiner Kennung (nur X11).</translation>
+    </message>
+    <message>
+        <source>Never grab the pointer or the keyboard (X11 only).</source>
+        <translation>Mauszeiger und Tastatur nie exklusiv belegen (nur X11).</translation>
+    </message>
+    <message>
+        <source>Grab them even under a debugger, which otherwise implies -nograb (X11 only).</source>
+        <translation>Sie auch unter einem Debugger belegen, der sonst -nograb bedeutet (nur X11).</translation>
+    </message>
+    <message>
+        <source>The style of the dialogs and message boxes, as Fusion.</source>
+        <translation>Der Stil der Dialoge und Meldungsfenster, etwa Fusion.</translation>
+    </message>
+    <message>
+        <source>A Qt style sheet for the dialogs and message boxes.</source>
+        <translation>Ein Qt-Stylesheet für die Dialoge und Meldungsfenster.</translation>
+    </message>
+    <message>
+        <source>At the end, print how many widgets were left and the most there were at once.</source>
+        <translation>Am Ende ausgeben, wie viele Widgets übrig waren und wie viele es höchstens gleichzeitig gab.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s options:</source>
+        <translation>Optionen von Qt:</translation>
+    </message>
+    <message>
+        <source>The X display to open, where -display names none.</source>
+        <translation>Das zu öffnende Display unter X11, wenn -display keines nennt.</translation>
+    </message>
+    <message>
+        <source>The Wayland display to open; where it is not set, wayland-0.</source>
+        <translation>Das zu öffnende Display unter Wayland; ist die Variable nicht gesetzt, wayland-0.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. To open a file of that name, put -- before it.</source>
+        <translation>Unbekannte Option „%1“. Um eine Datei dieses Namens zu öffnen, -- davorsetzen.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for -platform; the installed ones are %2.</source>
+        <translation>Für -platform gibt es kein Fenstersystem „%1“; installiert sind %2.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for QT_QPA_PLATFORM; the installed ones are %2.</source>
+        <translation>Für QT_QPA_PLATFORM gibt es kein Fenstersystem „%1“; installiert sind %2.</translation>
+    </message>
+    <message>
+        <source>There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set (-platform offscreen runs without one).</source>
+        <translation>Es gibt kein Display zu öffnen: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt (-platform offscreen läuft ohne).</translation>
+    </message>
+    <message>
+        <source>There is no X display to open: DISPLAY is not set, and -display names none.</source>
+        <translation>Es gibt kein Display unter X11 zu öffnen: DISPLAY ist nicht gesetzt, und -display nennt keines.</translation>
+    </message>
+    <message>
+        <source>The X display &apos;%1&apos; that -display names cannot be opened.</source>
+        <translation>Das Display „%1“, das -display nennt, lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The X display &apos;%1&apos; that DISPLAY names cannot be opened.</source>
+        <translation>Das Display „%1“, das DISPLAY nennt, lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; that WAYLAND_DISPLAY names cannot be opened.</source>
+        <translation>Das Display „%1“, das WAYLAND_DISPLAY nennt, lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).</source>
+        <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen (WAYLAND_DISPLAY ist nicht gesetzt, also gilt dieser Standardname).</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
+        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert; eines von %2 mit -platform wählen.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
+        <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen: XDG_RUNTIME_DIR, der Ordner seines Sockets, ist nicht gesetzt.</translation>
     </message>
 </context>
 <context>
@@ -200,7 +317,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Its picture data unpacks to far more than its size needs.</source>
-        <translation>Seine Bilddaten entpacken sich zu weit mehr, als seine Größe braucht.</translation>
+        <translation>Entpackt ergeben seine Bilddaten weit mehr, als seine Größe erfordert.</translation>
     </message>
     <message>
         <source>It repeats its picture data far more often than a picture needs.</source>
@@ -208,7 +325,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Its data unpacks to far more pixels than its size.</source>
-        <translation>Seine Daten entpacken sich zu weit mehr Pixeln, als seine Größe angibt.</translation>
+        <translation>Entpackt ergeben seine Daten weit mehr Pixel, als seine Größe angibt.</translation>
     </message>
     <message>
         <source>It contains no picture.</source>
@@ -241,10 +358,6 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Bild importieren</translation>
     </message>
     <message>
-        <source>The picture &quot;%1&quot; could not be imported.</source>
-        <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
-    </message>
-    <message>
         <source>Import Your Own Image</source>
         <translation>Ein eigenes Bild importieren</translation>
     </message>
@@ -268,6 +381,10 @@ Soll die Datei ersetzt werden?</translation>
         <source>All Images</source>
         <translation>Alle Bilder</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be imported.</source>
+        <translation>Die Datei „%1“ konnte nicht importiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>FullScreen</name>
@@ -284,7 +401,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Choose a motif; it starts again from the centre</source>
-        <translation>Ein Motiv wählen; es beginnt wieder in der Mitte</translation>
+        <translation>Motiv wählen; es beginnt wieder in der Mitte</translation>
     </message>
     <message>
         <source>Import a picture</source>
@@ -300,11 +417,11 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Save a still of the picture</source>
-        <translation>Ein Standbild speichern</translation>
+        <translation>Standbild speichern</translation>
     </message>
     <message>
         <source>Paste a picture</source>
-        <translation>Ein Bild einfügen</translation>
+        <translation>Bild einfügen</translation>
     </message>
     <message>
         <source>Pause, and go on</source>
@@ -320,7 +437,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>The list of the keys</source>
-        <translation>Die Liste der Tasten</translation>
+        <translation>Liste der Tasten</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
@@ -340,10 +457,6 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>The file is not a picture.</source>
         <translation>Die Datei ist kein Bild.</translation>
-    </message>
-    <message>
-        <source>The picture is in a format we do not read.</source>
-        <translation>Das Bild hat ein Format, das wir nicht lesen.</translation>
     </message>
     <message>
         <source>The picture is too large.</source>
@@ -437,13 +550,13 @@ Soll die Datei ersetzt werden?</translation>
         <source>The decoding was interrupted.</source>
         <translation>Das Dekodieren wurde unterbrochen.</translation>
     </message>
+    <message>
+        <source>This picture format is not supported.</source>
+        <translation>Dieses Bildformat wird nicht unterstützt.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFormat</name>
-    <message>
-        <source>It is a kind of %1 picture that we do not read.</source>
-        <translation>Es ist eine Art %1-Bild, die wir nicht lesen.</translation>
-    </message>
     <message>
         <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
         <translation>Es hat %1 × %2 Pixel; %3-Bilder dürfen höchstens %4 Pixel breit und hoch sein.</translation>
@@ -454,15 +567,15 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Its header chunk is missing.</source>
-        <translation>Sein Kopfblock fehlt.</translation>
+        <translation>Sein Dateikopf fehlt.</translation>
     </message>
     <message>
         <source>Its header gives an impossible size.</source>
-        <translation>Sein Kopf gibt eine unmögliche Größe an.</translation>
+        <translation>Sein Dateikopf gibt eine unmögliche Größe an.</translation>
     </message>
     <message>
         <source>Its header is not that of a BMP file.</source>
-        <translation>Sein Kopf ist nicht der einer BMP-Datei.</translation>
+        <translation>Sein Dateikopf ist nicht der einer BMP-Datei.</translation>
     </message>
     <message>
         <source>It is a lossless or hierarchical JPEG; only ordinary JPEG pictures can be imported.</source>
@@ -502,7 +615,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Its header gives it no size.</source>
-        <translation>Sein Kopf gibt ihm keine Größe.</translation>
+        <translation>Sein Dateikopf gibt keine Größe an.</translation>
     </message>
     <message>
         <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
@@ -510,7 +623,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>It is empty.</source>
-        <translation>Sie ist leer.</translation>
+        <translation>Die Datei ist leer.</translation>
     </message>
     <message>
         <source>It looks like a PNG file whose first bytes are damaged.</source>
@@ -519,6 +632,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
         <translation>Es ist ein Bild im Format %1; JPEG-, PNG-, GIF-, BMP- und WebP-Bilder können importiert werden.</translation>
+    </message>
+    <message>
+        <source>This kind of %1 picture is not supported.</source>
+        <translation>Diese Art von %1-Bild wird nicht unterstützt.</translation>
     </message>
 </context>
 <context>
@@ -529,7 +646,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
-        <translation>Nur ein Bild auf diesem Rechner kann importiert werden; dieses liegt unter %1.</translation>
+        <translation>Nur Bilder auf diesem Rechner können importiert werden; dieses liegt unter %1.</translation>
     </message>
     <message>
         <source>What was dropped is not a picture.</source>
@@ -565,7 +682,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>The clipboard cannot be read: there is no connection to the display.</source>
-        <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zur Anzeige.</translation>
+        <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zum Display.</translation>
     </message>
 </context>
 <context>
@@ -604,6 +721,11 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>cannot import %1: %2</source>
         <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
+        <translation>yes</translation>
     </message>
 </context>
 </TS>

@@ -35,30 +35,6 @@ importe un fichier image.</translation>
         <translation>Une image au plus, et non %1.</translation>
     </message>
     <message>
-        <source>Qt&apos;s options:
-  -platform &lt;name&gt;        The window system: xcb (X11), wayland, or offscreen
-                          (no window is shown). The default is the desktop&apos;s.
-  -display &lt;display&gt;      The X display to open, as :0 (xcb only).
-  -geometry &lt;geometry&gt;    The window&apos;s size and place, as 640x480+10+10
-                          (xcb only).
-  -style &lt;style&gt;          The style of the dialogs and message boxes, as Fusion.
-Qt&apos;s other options for every program are accepted too; see the QApplication
-and QGuiApplication documentation.
-</source>
-        <translation>Options de Qt&#xa0;:
-  -platform &lt;name&gt;        Le système de fenêtrage&#xa0;: xcb (X11), wayland, ou
-                          offscreen (aucune fenêtre n’est affichée). Par défaut,
-                          celui du bureau.
-  -display &lt;display&gt;      L’affichage X à ouvrir, comme&#xa0;:0 (xcb seulement).
-  -geometry &lt;geometry&gt;    Taille et position de la fenêtre, comme 640x480+10+10
-                          (xcb seulement).
-  -style &lt;style&gt;          Le style des boîtes de dialogue et de message, comme
-                          Fusion.
-Les autres options de Qt, communes à tout programme, sont aussi acceptées&#xa0;; voir
-la documentation de QApplication et de QGuiApplication.
-</translation>
-    </message>
-    <message>
         <source>Environment:
   QT_QPA_PLATFORM         The window system, as -platform gives it; -platform
                           wins where both are given.
@@ -98,7 +74,7 @@ la documentation de QApplication et de QGuiApplication.
     </message>
     <message>
         <source>Picture formats it reads: %1.</source>
-        <translation>Formats d’image lus&#xa0;: %1.</translation>
+        <translation>Formats d’image pris en charge&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Copyright (C) %1 The Quorvane developers.
@@ -175,6 +151,146 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>there is no window 0x%1 to draw into.</source>
         <translation>il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
     </message>
+    <message>
+        <source>The window system: xcb (X11), wayland, or offscreen (no window is shown); several, separated by &apos;;&apos;, are tried in turn. The default is the desktop&apos;s.</source>
+        <translation>Le système de fenêtrage&#xa0;: xcb (X11), wayland, ou offscreen (aucune fenêtre n’est montrée)&#xa0;; plusieurs, séparés par «&#xa0;;&#xa0;», sont essayés tour à tour. Par défaut, celui du bureau.</translation>
+    </message>
+    <message>
+        <source>A further folder of window system plugins.</source>
+        <translation>Un dossier supplémentaire de greffons de système de fenêtrage.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s theme for the dialogs and icons, as gtk3 or xdgdesktopportal.</source>
+        <translation>Le thème du bureau pour les dialogues et les icônes, par exemple gtk3 ou xdgdesktopportal.</translation>
+    </message>
+    <message>
+        <source>A further input plugin to load, as evdevtouch or tuiotouch.</source>
+        <translation>Un greffon de saisie supplémentaire à charger, par exemple evdevtouch ou tuiotouch.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s QML debugger, as port:1234; Quorvane has no QML to debug.</source>
+        <translation>Le débogueur QML de Qt, par exemple port:1234&#xa0;; Quorvane n’a pas de QML à déboguer.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as 640x480+10+10.</source>
+        <translation>La taille et la position de la fenêtre, par exemple 640x480+10+10.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s icon, from a picture file.</source>
+        <translation>L’icône de la fenêtre, tirée d’un fichier image.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s title.</source>
+        <translation>Le titre de la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Lay the dialogs out from right to left.</source>
+        <translation>Disposer les dialogues de droite à gauche.</translation>
+    </message>
+    <message>
+        <source>The session manager&apos;s id of the session to restore.</source>
+        <translation>L’identifiant, chez le gestionnaire de session, de la session à restaurer.</translation>
+    </message>
+    <message>
+        <source>The X display to open, as :0 (X11 only).</source>
+        <translation>L’affichage X à ouvrir, par exemple :0 (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>As -qwindowgeometry (X11 only).</source>
+        <translation>Comme -qwindowgeometry (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>As -qwindowtitle (X11 only).</source>
+        <translation>Comme -qwindowtitle (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>As -qwindowicon (X11 only).</source>
+        <translation>Comme -qwindowicon (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>The instance name in the window&apos;s class, WM_CLASS (X11 only).</source>
+        <translation>Le nom d’instance dans la classe de la fenêtre, WM_CLASS (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>The X visual to draw with, by its id (X11 only).</source>
+        <translation>Le visuel X avec lequel dessiner, par son identifiant (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>Never grab the pointer or the keyboard (X11 only).</source>
+        <translation>Ne jamais s’approprier le pointeur ni le clavier (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>Grab them even under a debugger, which otherwise implies -nograb (X11 only).</source>
+        <translation>Se les approprier même sous un débogueur, qui sinon implique -nograb (X11 seulement).</translation>
+    </message>
+    <message>
+        <source>The style of the dialogs and message boxes, as Fusion.</source>
+        <translation>Le style des dialogues et des boîtes de message, par exemple Fusion.</translation>
+    </message>
+    <message>
+        <source>A Qt style sheet for the dialogs and message boxes.</source>
+        <translation>Une feuille de style Qt pour les dialogues et les boîtes de message.</translation>
+    </message>
+    <message>
+        <source>At the end, print how many widgets were left and the most there were at once.</source>
+        <translation>À la fin, afficher combien de widgets restaient et le plus grand nombre qu’il y en a eu à la fois.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s options:</source>
+        <translation>Options de Qt&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The X display to open, where -display names none.</source>
+        <translation>L’affichage X à ouvrir, si -display n’en nomme aucun.</translation>
+    </message>
+    <message>
+        <source>The Wayland display to open; where it is not set, wayland-0.</source>
+        <translation>L’affichage Wayland à ouvrir&#xa0;; s’il n’est pas défini, wayland-0.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. To open a file of that name, put -- before it.</source>
+        <translation>Option inconnue «&#xa0;%1&#xa0;». Pour ouvrir un fichier de ce nom, mettre -- devant.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for -platform; the installed ones are %2.</source>
+        <translation>Il n’y a pas de système de fenêtrage «&#xa0;%1&#xa0;» pour -platform&#xa0;; ceux qui sont installés sont %2.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for QT_QPA_PLATFORM; the installed ones are %2.</source>
+        <translation>Il n’y a pas de système de fenêtrage «&#xa0;%1&#xa0;» pour QT_QPA_PLATFORM&#xa0;; ceux qui sont installés sont %2.</translation>
+    </message>
+    <message>
+        <source>There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set (-platform offscreen runs without one).</source>
+        <translation>Il n’y a aucun affichage à ouvrir&#xa0;: ni DISPLAY ni WAYLAND_DISPLAY n’est défini (-platform offscreen fonctionne sans).</translation>
+    </message>
+    <message>
+        <source>There is no X display to open: DISPLAY is not set, and -display names none.</source>
+        <translation>Il n’y a aucun affichage X à ouvrir&#xa0;: DISPLAY n’est pas défini, et -display n’en nomme aucun.</translation>
+    </message>
+    <message>
+        <source>The X display &apos;%1&apos; that -display names cannot be opened.</source>
+        <translation>L’affichage X «&#xa0;%1&#xa0;» que nomme -display ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>The X display &apos;%1&apos; that DISPLAY names cannot be opened.</source>
+        <translation>L’affichage X «&#xa0;%1&#xa0;» que nomme DISPLAY ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; that WAYLAND_DISPLAY names cannot be opened.</source>
+        <translation>L’affichage Wayland «&#xa0;%1&#xa0;» que nomme WAYLAND_DISPLAY ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened (WAYLAND_DISPLAY is not set, so it is the default one).</source>
+        <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert (WAYLAND_DISPLAY n’est pas défini, c’est donc celui par défaut).</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé&#xa0;; en choisir un parmi %2 avec -platform.</translation>
+    </message>
+    <message>
+        <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
+        <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: XDG_RUNTIME_DIR, le dossier de sa socket, n’est pas défini.</translation>
+    </message>
 </context>
 <context>
     <name>CommonDialog</name>
@@ -189,7 +305,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <name>Decoder</name>
     <message>
         <source>There is not enough memory for it.</source>
-        <translation>Il n’y a pas assez de mémoire pour elle.</translation>
+        <translation>Il n’y a pas assez de mémoire pour cette image.</translation>
     </message>
     <message>
         <source>Support for %1 pictures is not installed.</source>
@@ -242,10 +358,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Importer une image</translation>
     </message>
     <message>
-        <source>The picture &quot;%1&quot; could not be imported.</source>
-        <translation>L’image «&#xa0;%1&#xa0;» n’a pas pu être importée.</translation>
-    </message>
-    <message>
         <source>Import Your Own Image</source>
         <translation>Importer votre propre image</translation>
     </message>
@@ -268,6 +380,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>All Images</source>
         <translation>Toutes les images</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be imported.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n’a pas pu être importé.</translation>
     </message>
 </context>
 <context>
@@ -293,7 +409,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Full screen, and back; so does a double click</source>
-        <translation>Plein écran, et retour&#xa0;; un double-clic fait de même</translation>
+        <translation>Passer en plein écran et en revenir&#xa0;; un double-clic fait de même</translation>
     </message>
     <message>
         <source>Leave full screen</source>
@@ -309,7 +425,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Pause, and go on</source>
-        <translation>Mettre en pause, et reprendre</translation>
+        <translation>Mettre en pause et reprendre</translation>
     </message>
     <message>
         <source>One step while paused</source>
@@ -321,7 +437,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>The list of the keys</source>
-        <translation>La liste des touches</translation>
+        <translation>Afficher la liste des touches</translation>
     </message>
     <message>
         <source>%1 (key %2)</source>
@@ -341,10 +457,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>The file is not a picture.</source>
         <translation>Le fichier n’est pas une image.</translation>
-    </message>
-    <message>
-        <source>The picture is in a format we do not read.</source>
-        <translation>L’image est dans un format que nous ne lisons pas.</translation>
     </message>
     <message>
         <source>The picture is too large.</source>
@@ -388,7 +500,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>There is not enough memory for it.</source>
-        <translation>Il n’y a pas assez de mémoire pour elle.</translation>
+        <translation>Il n’y a pas assez de mémoire pour cette image.</translation>
     </message>
     <message>
         <source>The decoder program %1 cannot be started: %2.</source>
@@ -400,7 +512,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>The decoder stopped on it.</source>
-        <translation>Le programme de décodage s’est arrêté dessus.</translation>
+        <translation>Le programme de décodage a échoué sur cette image.</translation>
     </message>
     <message>
         <source>The decoder&apos;s answer makes no sense.</source>
@@ -420,7 +532,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>The decoder crashed on it (%1).</source>
-        <translation>Le programme de décodage a planté dessus (%1).</translation>
+        <translation>Le programme de décodage s’est arrêté brutalement (%1).</translation>
     </message>
     <message>
         <source>The decoder was killed (SIGKILL), perhaps by the system for want of memory.</source>
@@ -438,13 +550,13 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>The decoding was interrupted.</source>
         <translation>Le décodage a été interrompu.</translation>
     </message>
+    <message>
+        <source>This picture format is not supported.</source>
+        <translation>Ce format d’image n’est pas pris en charge.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFormat</name>
-    <message>
-        <source>It is a kind of %1 picture that we do not read.</source>
-        <translation>C’est un type d’image %1 que nous ne lisons pas.</translation>
-    </message>
     <message>
         <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
         <translation>Elle fait %1 × %2 pixels&#xa0;; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
@@ -511,7 +623,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>It is empty.</source>
-        <translation>Il est vide.</translation>
+        <translation>Le fichier est vide.</translation>
     </message>
     <message>
         <source>It looks like a PNG file whose first bytes are damaged.</source>
@@ -520,6 +632,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
         <translation>C’est une image au format %1&#xa0;; les images JPEG, PNG, GIF, BMP et WebP peuvent être importées.</translation>
+    </message>
+    <message>
+        <source>This kind of %1 picture is not supported.</source>
+        <translation>Ce type d’image %1 n’est pas pris en charge.</translation>
     </message>
 </context>
 <context>
@@ -530,7 +646,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
-        <translation>Seule une image de cet ordinateur peut être importée&#xa0;; celle-ci se trouve à %1.</translation>
+        <translation>Seules les images de cet ordinateur peuvent être importées&#xa0;; celle-ci se trouve à %1.</translation>
     </message>
     <message>
         <source>What was dropped is not a picture.</source>
@@ -605,6 +721,11 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>cannot import %1: %2</source>
         <translation>impossible d’importer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
+        <translation>no</translation>
     </message>
 </context>
 </TS>

@@ -17,12 +17,12 @@ namespace {
 // The context the table's words are translated in.
 constexpr const char* kContext = "Keys";
 
-// The table's keys and, when asked and the application is there to say
-// them, the platform's own for the same action after them.
-QList<QKeySequence> keysOf(const KeyRow& row, KeyNames names)
+// The keys a row binds: the table's and after them the platform's own for
+// the same action.
+QList<QKeySequence> boundKeys(const KeyRow& row)
 {
     QList<QKeySequence> keys = row.keys;
-    if (names == KeyNames::WithPlatform && qGuiApp) {
+    if (qGuiApp) {
         for (QKeySequence::StandardKey standard : row.standard)
             for (const QKeySequence& key : QKeySequence::keyBindings(standard))
                 if (!keys.contains(key))
@@ -47,7 +47,7 @@ std::vector<KeyRow> keyTable()
          QT_TRANSLATE_NOOP("Keys", "Leave full screen")},
         {KeyAction::SaveStill, {K(Qt::CTRL | Qt::Key_S)}, {K::Save}, KeyRepeat::Once, nullptr,
          QT_TRANSLATE_NOOP("Keys", "Save a still of the picture")},
-        {KeyAction::Paste, {K(Qt::CTRL | Qt::Key_V)}, {K::Paste}, KeyRepeat::Once, nullptr,
+        {KeyAction::Paste, {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)}, {K::Paste}, KeyRepeat::Once, nullptr,
          QT_TRANSLATE_NOOP("Keys", "Paste a picture")},
         {KeyAction::Pause, {K(Qt::Key_Space)}, {}, KeyRepeat::Once, nullptr, QT_TRANSLATE_NOOP("Keys", "Pause, and go on")},
         {KeyAction::Step, {K(Qt::Key_Period)}, {}, KeyRepeat::Repeats, nullptr,
@@ -59,7 +59,7 @@ std::vector<KeyRow> keyTable()
     };
 }
 
-std::vector<KeyListEntry> keyList(KeyNames names)
+std::vector<KeyListEntry> keyList()
 {
     std::vector<KeyListEntry> list;
     for (const KeyRow& row : keyTable()) {
@@ -68,7 +68,7 @@ std::vector<KeyListEntry> keyList(KeyNames names)
             keys = QCoreApplication::translate(kContext, row.shown);
         } else {
             QStringList shown;
-            for (const QKeySequence& key : keysOf(row, names))
+            for (const QKeySequence& key : row.keys)
                 shown << key.toString(QKeySequence::NativeText);
             keys = shown.join(QStringLiteral(", "));
         }
@@ -81,7 +81,7 @@ Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& drop
     : m_form(form)
 {
     for (const KeyRow& row : keyTable()) {
-        const QList<QKeySequence> keys = keysOf(row, KeyNames::WithPlatform);
+        const QList<QKeySequence> keys = boundKeys(row);
         switch (row.action) {
         case KeyAction::ChooseMotif:
             // A key of a button is a click on it: the same handler, so the
@@ -148,7 +148,7 @@ void Keys::stepOnce()
 void Keys::showKeyList()
 {
     QString rows;
-    for (const auto& [keys, what] : keyList(KeyNames::WithPlatform))
+    for (const auto& [keys, what] : keyList())
         rows += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
     QMessageBox box(QMessageBox::Information, m_form.windowTitle(), QStringLiteral("<table>%1</table>").arg(rows),
                     QMessageBox::Ok, &m_form);

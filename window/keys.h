@@ -34,7 +34,7 @@ enum class KeyRepeat { Once, Repeats };
 
 struct KeyRow {
     KeyAction action;
-    QList<QKeySequence> keys;                  // the keys the list names, in its order
+    QList<QKeySequence> keys;                  // the keys the list names, in its order, and binds
     QList<QKeySequence::StandardKey> standard; // the platform's keys for the same, bound as well
     KeyRepeat repeat;
     const char* shown; // how the list writes the keys (untranslated), or null for the keys themselves
@@ -44,17 +44,16 @@ struct KeyRow {
 // The rows, in the order the list shows them.
 std::vector<KeyRow> keyTable();
 
-// Which keys a list names: those of the table, or with them the platform's
-// own for the same actions (which need the application to be there).
-enum class KeyNames { Table, WithPlatform };
-
 struct KeyListEntry {
     QString keys; // as the user reads them: "F11", "Ctrl+S", "1 to 5"
     QString what;
 };
 
-// The table as a person reads it, translated.
-std::vector<KeyListEntry> keyList(KeyNames names = KeyNames::Table);
+// The table as a person reads it, translated: F1's list and --help's. It
+// names the table's keys only, those found on every keyboard; the
+// platform's own for the same actions (F18 for paste, say) are bound as well
+// but not listed.
+std::vector<KeyListEntry> keyList();
 
 // The keys bound on the window, as in the table.
 class Keys : public QObject {

@@ -25,7 +25,7 @@ std::optional<Refusal> damaged(const QString& detail = {})
 
 std::optional<Refusal> unsupportedKind(PictureFormat format)
 {
-    return refusal(LoadFailure::UnsupportedFormat, Text::tr("It is a kind of %1 picture that we do not read.")
+    return refusal(LoadFailure::UnsupportedFormat, Text::tr("This kind of %1 picture is not supported.")
                                                        .arg(QLatin1String(formatName(format))));
 }
 

@@ -525,7 +525,7 @@ QString describe(LoadFailure failure)
     case LoadFailure::NotAPicture:
         return Text::tr("The file is not a picture.");
     case LoadFailure::UnsupportedFormat:
-        return Text::tr("The picture is in a format we do not read.");
+        return Text::tr("This picture format is not supported.");
     case LoadFailure::TooLarge:
         return Text::tr("The picture is too large.");
     case LoadFailure::Damaged:

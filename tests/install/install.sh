@@ -10,7 +10,8 @@
 # packages the same build with CPack and checks the .deb's fields, its
 # binaries and lintian's verdict. HAS_HELPER is 1 when the build has the
 # picture decoder helper, which is installed under libexec. Last, packages
-# two copies of SOURCE_DIR in two other folders and compares the two.
+# two copies of SOURCE_DIR in two other folders, under umask 077 and 022,
+# compares the two and checks the modes in the first.
 #
 # Exit 0 when every check passes, 1 when one fails, 77 when a tool is missing.
 set -u
@@ -22,7 +23,7 @@ source=${4:?usage: install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6 make; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6 make ar; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -250,10 +251,10 @@ while IFS='|' read -r args reason; do
       [$args]: exit $rc, stdout [$out], stderr [$err]"
     fi
 done <<'EOF'
---bogus|Unknown option 'bogus'.
--bogus|Unknown option 'bogus'.
--x|Unknown option 'x'.
--platform offscreen -bogus|Unknown option 'bogus'.
+--bogus|Unknown option '--bogus'. To open a file of that name, put -- before it.
+-bogus|Unknown option '-bogus'. To open a file of that name, put -- before it.
+-x|Unknown option '-x'. To open a file of that name, put -- before it.
+-platform offscreen -bogus|Unknown option '-bogus'. To open a file of that name, put -- before it.
 -platform|Missing value after '-platform'.
 --motif|Missing value after '--motif'.
 --motif 0|--motif takes a number from 1 to 5, not '0'.
@@ -350,23 +351,28 @@ fi
 
 # ------------------------------------------------------- reproducibility
 
-check "make package in two folders, from sources stamped with two different times, gives the same bytes"
+check "make package in two folders, from sources stamped with two different times, under umask 077 and 022, gives the same bytes"
 # Two copies of the sources, as two clones made on different days at
-# different paths, each packaged as the README says.
+# different paths by users of different umasks, each packaged as the README
+# says.
 copies=("$tmp/repro/one/quorvane" "$tmp/repro/two/a/longer/path/src")
 times=('2026-01-01 10:00:00' '2026-03-03 12:34:56')
+umasks=(077 022)
 bad=
 for i in 0 1; do
     copy=${copies[$i]}
-    mkdir -p "$copy"
-    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="./${build#"$source"/}" \
-        -cf - . | tar -C "$copy" -xf -
-    find "$copy" -exec touch -h -d "${times[$i]}" {} +
-    # As from a shell: not the time or the job server of a make that runs this.
-    if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$copy" package >"$tmp/repro-$i.log" 2>&1; then
+    (
+        umask "${umasks[$i]}"
+        mkdir -p "$copy"
+        tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="./${build#"$source"/}" \
+            -cf - . | tar -C "$copy" --no-same-permissions -xf -
+        find "$copy" -exec touch -h -d "${times[$i]}" {} +
+        # As from a shell: not the time or the job server of a make that runs this.
+        env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$copy" package >"$tmp/repro-$i.log" 2>&1
+    ) || {
         tail -n 30 "$tmp/repro-$i.log"
-        bad="$bad [make package failed in $copy]"
-    fi
+        bad="$bad [make package failed in $copy under umask ${umasks[$i]}]"
+    }
 done
 one=${copies[0]}/build/quorvane_${version}_$arch.deb
 two=${copies[1]}/build/quorvane_${version}_$arch.deb
@@ -380,6 +386,19 @@ else
     fi
     fail "$bad"
 fi
+
+check "the package made under umask 077 has folders 0755, files 0644 or 0755, and ar members 0644"
+# dpkg-deb -c: "drwxr-xr-x root/root 0 DATE TIME ./usr/"; ar tv: "rw-r--r-- 0/0 SIZE DATE NAME".
+bad=
+if [ -f "$one" ]; then
+    bad=$(dpkg-deb -c "$one" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ { print "[" $1 " " $NF "]" }')
+    bad="$bad$(ar tv "$one" | awk '$1 != "rw-r--r--" { print "[ar member " $1 " " $NF "]" }')"
+    members=$(ar t "$one" | tr '\n' ' ')
+    [ "$members" = "debian-binary control.tar.gz data.tar.gz " ] || bad="$bad [ar members: $members]"
+else
+    bad="no package made under umask 077"
+fi
+[ -z "$bad" ] && pass "$(dpkg-deb -c "$one" | wc -l) entries" || fail "$bad"
 
 if [ "$failures" -eq 0 ]; then
     echo "all $checks checks passed"

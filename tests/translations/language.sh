@@ -55,8 +55,8 @@ refusal() {
 missing=/no/such/file.png
 refusal "quorvane: $missing kann nicht importiert werden: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
 nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
-refusal "quorvane: impossible d’importer $missing$nbsp: Le fichier est introuvable." $missing LANG=fr_FR.UTF-8
-refusal "quorvane: impossible d’importer $missing$nbsp: Le fichier est introuvable." $missing \
+refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
+refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing \
     LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
 english="quorvane: cannot import $missing: The file was not found."
 refusal "$english" $missing LANG=C

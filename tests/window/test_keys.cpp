@@ -4,8 +4,10 @@
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "window/keys.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -291,10 +293,24 @@ void TestKeys::f1ListsTheKeys()
     });
     QTest::keyClick(&form, Qt::Key_F1);
     QVERIFY(!text.isEmpty());
-    for (const char* listed : {"1 to 5", "Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Ctrl+V", "Paste", "Space", "Pause", ".",
-                               "Ctrl+Q", "Ctrl+W", "F1"})
-        QVERIFY2(text.contains(QLatin1String(listed)), qPrintable(listed + (": not in " + text)));
     QVERIFY(form.isVisible());
+
+    // The keys column, in order: the table's keys, as --help lists them, and
+    // none of the platform's others (F18 and Ctrl+Shift+Ins for paste, on
+    // X11), though those are bound too.
+    QStringList listed;
+    static const QRegularExpression keysCell(QStringLiteral("<tr><td><b>([^<]*)</b>"));
+    for (const QRegularExpressionMatch& match : keysCell.globalMatch(text))
+        listed << match.captured(1);
+    const QStringList expected{"1 to 5", "I",     "F11", "Esc",           "Ctrl+S",
+                               "Ctrl+V, Shift+Ins", "Space", ".", "Ctrl+Q, Ctrl+W", "F1"};
+    QCOMPARE(listed, expected);
+    QStringList help;
+    for (const KeyListEntry& entry : keyList())
+        help << entry.keys;
+    QCOMPARE(help, expected);
+    for (const char* what : {"Import a picture", "Full screen", "Save", "Paste a picture", "Pause", "Quit"})
+        QVERIFY2(text.contains(QLatin1String(what)), qPrintable(what + (": not in " + text)));
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestKeys)

@@ -103,7 +103,8 @@ bool showWandered(TestForm& f, Wandered& w)
 
 // The ways a user asks for an import: through the dialog, which then gives
 // the path, or by dropping or pasting the file or its bytes.
-enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData };
+// PasteWithShiftInsert pastes data with the other key the key list names.
+enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
 
 bool throughDialog(Way way)
 {
@@ -131,11 +132,12 @@ bool drop(TestForm& form, const QMimeData& offer)
     return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
 }
 
-// Puts the offer on the clipboard and pastes with Ctrl+V.
-void paste(TestForm& form, QMimeData* offer)
+// Puts the offer on the clipboard and pastes with Ctrl+V, or the key given.
+void paste(TestForm& form, QMimeData* offer, Qt::Key key = Qt::Key_V,
+           Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
 {
     QGuiApplication::clipboard()->setMimeData(offer);
-    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&form, key, modifiers);
 }
 
 QMimeData* offerOf(Way way, const QString& path)
@@ -172,6 +174,9 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
     case Way::PasteFile:
     case Way::PasteData:
         paste(form, offerOf(way, path));
+        break;
+    case Way::PasteWithShiftInsert:
+        paste(form, offerOf(way, path), Qt::Key_Insert, Qt::ShiftModifier);
         break;
     }
 }
@@ -342,7 +347,8 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
                              std::pair{Way::Press, "press action of i"}, std::pair{Way::DropFile, "drop of a file"},
                              std::pair{Way::DropData, "drop of data"}, std::pair{Way::PasteFile, "paste of a file"},
-                             std::pair{Way::PasteData, "paste of data"}}) {
+                             std::pair{Way::PasteData, "paste of data"},
+                             std::pair{Way::PasteWithShiftInsert, "paste of data with Shift+Ins"}}) {
         QTest::addRow("%s, a picture", name) << way << "blue.png" << true;
         if (throughDialog(way))
             QTest::addRow("%s, cancelled", name) << way << "" << false;
@@ -530,6 +536,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     // caller that also tells them elsewhere.
     QSignalSpy failed(&form, &Form1::importFailed);
     QString text;
+    QString heading;
     QString shownReason;
     int failuresBeforeTheBox = -1;
     int ticksWhileUp = 0;
@@ -537,6 +544,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     answerModal<QMessageBox>([&](QMessageBox* box) {
         failuresBeforeTheBox = int(failed.size());
         shownReason = box->informativeText();
+        heading = box->text();
         text = box->text() + QLatin1Char(' ') + box->informativeText();
         const int drawn = form.random().drawn;
         form.Timer1.setEnabled(true);
@@ -547,7 +555,8 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     });
     clickAndWait(form, 5);
 
-    QVERIFY2(text.contains(name), qPrintable(text));
+    // It was a file, whether or not it held a picture.
+    QCOMPARE(heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
     QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
     QCOMPARE(failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
