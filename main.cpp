@@ -17,6 +17,7 @@
 #include "window/keys.h"
 #include "window/form1.h"
 #include "window/hack.h"
+#include "window/hack_options.h"
 #include "platform/qt/foreign_window.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ struct StartOptions {
     // ordinary window.
     enum class Host { None, Root, Window } host = Host::None;
     WId hostWindow = 0; // Host::Window's id
+    HackOptions hack;   // -fps and -delay, in either mode
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -91,6 +93,7 @@ public:
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
         m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window});
+        m_parser.addOptions(m_hackOptions.options());
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : kQtOptions) {
@@ -129,6 +132,10 @@ public:
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
+        std::variant<HackOptions, QString> hack = m_hackOptions.read(m_parser);
+        if (const auto* wrong = std::get_if<QString>(&hack))
+            return usageError(*wrong);
+        start.hack = std::get<HackOptions>(hack);
         // The screens are known once the window's application is there: the
         // first reading, with one of Qt Core alone, takes any name.
         if (m_parser.isSet(m_screen) && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -275,6 +282,7 @@ private:
     }
 
     QCommandLineParser m_parser;
+    HackOptionReader m_hackOptions;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
                               tr("Display this help and exit.")};
     QCommandLineOption m_version{QStringLiteral("version"), tr("Output version information and exit.")};
@@ -331,6 +339,7 @@ int runHack(const StartOptions& start)
     }
     const WId host = start.host == StartOptions::Host::Root ? platform::rootWindow() : start.hostWindow;
     HackForm form(host);
+    const HackOptionEffects hackOptions(form, start.hack);
     QObject::connect(&form, &Form1::importFailed, &printImportFailure);
     // exit(), not quit(): quit() first asks every top-level window to close,
     // and the host's stand-in in this process (QWindow::fromWinId) is one of
@@ -377,6 +386,7 @@ int main(int argc, char* argv[])
 
     Form1 form;
     Desktop desktop(form);
+    const HackOptionEffects hackOptions(form, start.hack);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, &printImportFailure);
     // Full screen from the first frame; leaving it gives the start size,

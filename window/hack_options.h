@@ -1,0 +1,60 @@
+// The options every screensaver hack takes, as xscreensaver and its settings
+// dialog pass them: -fps shows the frame rate, -delay sets the least time
+// between presents, and -install, -visual and -mono, which older
+// screensavers pass to every hack, are accepted and change nothing. -fps and
+// -delay work in the ordinary window too (--fps, --delay).
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class Form1;
+class FrameRate;
+class PresentGap;
+class QCommandLineParser;
+
+struct HackOptions {
+    bool showFrameRate = false;
+    // The least time between two presents; none: the window system's pace.
+    std::optional<std::chrono::microseconds> leastPresentGap;
+};
+
+// What the options add to a window, for as long as this is kept.
+struct HackOptionEffects {
+    HackOptionEffects(Form1& form, const HackOptions& options);
+    ~HackOptionEffects();
+
+    std::unique_ptr<FrameRate> frameRate;
+    std::unique_ptr<PresentGap> presentGap;
+};
+
+class HackOptionReader {
+    Q_DECLARE_TR_FUNCTIONS(HackOptionReader)
+
+public:
+    // To be added to the command line's parser.
+    QList<QCommandLineOption> options() const;
+    // What the parser found of them, or the sentence that says what is wrong.
+    std::variant<HackOptions, QString> read(const QCommandLineParser& parser) const;
+
+private:
+    QCommandLineOption m_fps{QStringLiteral("fps"),
+                             tr("Show the presents a second and the ticks a second in the bottom left corner.")};
+    QCommandLineOption m_delay{QStringLiteral("delay"),
+                               tr("At least N microseconds between two presents, up to 100000 (0.1 s); "
+                                  "the picture still moves a hundred times a second."),
+                               QStringLiteral("N")};
+    // Qt's X11 platform reads -visual itself and takes it out before the
+    // program sees it; elsewhere it is passed over here.
+    QCommandLineOption m_install{QStringLiteral("install"), tr("Accepted, as screensavers pass it; no effect.")};
+    QCommandLineOption m_visual{QStringLiteral("visual"), tr("Accepted, as screensavers pass it; no effect."),
+                                QStringLiteral("V")};
+    QCommandLineOption m_mono{QStringLiteral("mono"), tr("Accepted, as screensavers pass it; no effect.")};
+};
