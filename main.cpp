@@ -18,7 +18,10 @@
 #include "window/form1.h"
 #include "window/hack.h"
 #include "window/hack_options.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/foreign_window.h"
+#include "platform/qt/runtime_dir.h"
+#include "platform/qt/session_bus.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -368,8 +371,16 @@ int main(int argc, char* argv[])
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
+    // Before Qt starts: the session bus that exists or none, and a runtime
+    // folder for Qt where the environment names none.
+    platform::settleSessionBus();
+    const platform::PrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv); // takes out the options Qt uses
     translations::install(app);
+    // These signals end the event loop as closing the window does, so that
+    // everything held is given back on the way out.
+    platform::EndSignals endSignals;
+    QObject::connect(&endSignals, &platform::EndSignals::arrived, [](int signal) { QCoreApplication::exit(128 + signal); });
     const Reading reading = CommandLine().read(QCoreApplication::arguments());
     if (const auto* exit = std::get_if<ExitNow>(&reading))
         return exit->status;
