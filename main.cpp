@@ -145,6 +145,11 @@ public:
             start.screen = screenNamed(m_parser.value(m_screen));
             if (!start.screen)
                 return usageError(noSuchScreen(m_parser.value(m_screen)));
+            // A Wayland compositor places ordinary windows itself.
+            if (!start.fullScreen && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                print(stderr, QStringLiteral("quorvane: %1\n")
+                                  .arg(tr("on Wayland the compositor places the window; --screen applies there "
+                                          "with --fullscreen.")));
         }
         // As a screensaver: the window xscreensaver made for it, named by
         // XSCREENSAVER_WINDOW when -root is given, else the root window.
