@@ -265,14 +265,7 @@ private:
                    "                          wins where both are given.\n");
         text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
         text += QLatin1Char('\n');
-        text += tr("As a screensaver:\n"
-                   "  With -root or -window-id the picture fills the window a screensaver gives\n"
-                   "  it, with no buttons and no keys, until that window goes. Installed, the hack\n"
-                   "  is libexec/xscreensaver/quorvane and its settings are in\n"
-                   "  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line\n"
-                   "  \"quorvane -root\" to the programs: list in ~/.xscreensaver, written as the\n"
-                   "  lines around it are, then choose Quorvane in xscreensaver-settings.\n"
-                   "  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.\n");
+        text += HackOptionReader::helpText();
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
         for (const KeyListEntry& key : keyList(KeyNames::Table))

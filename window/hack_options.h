@@ -44,6 +44,12 @@ public:
     // What the parser found of them, or the sentence that says what is wrong.
     std::variant<HackOptions, QString> read(const QCommandLineParser& parser) const;
 
+    // The help's paragraph on the program as a screensaver. Its lines start
+    // in the first column, so that the manual page has a section of plain
+    // paragraphs; PREFIX stands for the install prefix, which the manual page
+    // writes out, and the line that says so stays out of it.
+    static QString helpText();
+
 private:
     QCommandLineOption m_fps{QStringLiteral("fps"),
                              tr("Show the presents a second and the ticks a second in the bottom left corner.")};
