@@ -135,27 +135,6 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
 </translation>
     </message>
     <message>
-        <source>As a screensaver:
-  With -root or -window-id the picture fills the window a screensaver gives
-  it, with no buttons and no keys, until that window goes. Installed, the hack
-  is libexec/xscreensaver/quorvane and its settings are in
-  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
-  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
-  lines around it are, then choose Quorvane in xscreensaver-settings.
-  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
-</source>
-        <translation>En économiseur d’écran&#xa0;:
-  Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
-  économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
-  disparaisse. Une fois installé, le module est libexec/xscreensaver/quorvane
-  et ses réglages sont dans share/xscreensaver/config/quorvane.xml. Pour
-  xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs: de
-  ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
-  Quorvane dans xscreensaver-settings. mate-screensaver le trouve par
-  share/applications/screensavers/quorvane.desktop.
-</translation>
-    </message>
-    <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
         <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
     </message>
@@ -174,6 +153,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>there is no window 0x%1 to draw into.</source>
         <translation>il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
+    </message>
+    <message>
+        <source>on Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
+        <translation>sous Wayland, le compositeur place la fenêtre ; --screen n’y vaut qu’avec --fullscreen.</translation>
     </message>
 </context>
 <context>
@@ -262,10 +245,69 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
 </context>
 <context>
+    <name>FrameRate</name>
+    <message>
+        <source>Presents: %1/s
+Ticks: %2/s</source>
+        <translation>Affichages : %1/s
+Pas : %2/s</translation>
+    </message>
+</context>
+<context>
     <name>FullScreen</name>
     <message>
         <source>Showing a moving picture in full screen</source>
         <translation>Affiche une image en mouvement en plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>HackOptionReader</name>
+    <message>
+        <source>As a screensaver:
+With -root or -window-id the picture fills the window a screensaver gives
+it, with no buttons and no keys, until that window goes. It takes the
+options every screensaver hack takes: -fps and -delay as above, and
+-install, -visual V and -mono, which change nothing.
+Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its
+settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;
+mate-screensaver finds it by
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX is the install prefix: /usr for the Debian package.
+For xscreensaver, add the line &quot;quorvane -root&quot; to the programs: list in
+~/.xscreensaver, written as the lines around it are, then choose Quorvane
+in xscreensaver-settings.
+</source>
+        <translation>Comme économiseur d’écran :
+Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
+économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
+disparaisse. Il accepte les options de tout module d’économiseur d’écran :
+-fps et -delay comme ci-dessus, ainsi que -install, -visual V et -mono, qui
+ne changent rien.
+Une fois installé, le module est PREFIX/libexec/xscreensaver/quorvane et ses
+réglages pour xscreensaver sont dans
+PREFIX/share/xscreensaver/config/quorvane.xml ; mate-screensaver le trouve par
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX est le préfixe d’installation : /usr pour le paquet Debian.
+Pour xscreensaver, ajouter la ligne « quorvane -root » à la liste programs:
+de ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
+Quorvane dans xscreensaver-settings.
+</translation>
+    </message>
+    <message>
+        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
+        <translation>--delay attend un nombre de microsecondes, 0 ou plus, et non « %1 ».</translation>
+    </message>
+    <message>
+        <source>Show the presents a second and the ticks a second in the bottom left corner.</source>
+        <translation>Afficher en bas à gauche les affichages et les pas par seconde.</translation>
+    </message>
+    <message>
+        <source>At least N microseconds between two presents, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
+        <translation>Au moins N microsecondes entre deux affichages, jusqu’à 100000 (0,1 s) ; l’image avance toujours cent fois par seconde.</translation>
+    </message>
+    <message>
+        <source>Accepted, as screensavers pass it; no effect.</source>
+        <translation>Acceptée, car les économiseurs d’écran la passent ; sans effet.</translation>
     </message>
 </context>
 <context>
