@@ -168,7 +168,9 @@ public:
                         tr("XSCREENSAVER_WINDOW holds a window's number, decimal or 0x hexadecimal, not '%1'.").arg(named));
             }
         }
-        const QStringList pictures = m_parser.positionalArguments();
+        QStringList pictures = m_parser.positionalArguments();
+        if (!start.hack.picture.isEmpty())
+            pictures.prepend(start.hack.picture);
         if (pictures.size() > 1)
             return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
         if (!pictures.isEmpty())

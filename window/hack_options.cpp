@@ -36,13 +36,14 @@ QString HackOptionReader::helpText()
 
 QList<QCommandLineOption> HackOptionReader::options() const
 {
-    return {m_fps, m_delay, m_install, m_visual, m_mono};
+    return {m_fps, m_delay, m_picture, m_install, m_visual, m_mono};
 }
 
 std::variant<HackOptions, QString> HackOptionReader::read(const QCommandLineParser& parser) const
 {
     HackOptions hack;
     hack.showFrameRate = parser.isSet(m_fps);
+    hack.picture = parser.value(m_picture);
     if (parser.isSet(m_delay)) {
         bool number = false;
         const qlonglong us = parser.value(m_delay).toLongLong(&number);

@@ -2,7 +2,9 @@
 // dialog pass them: -fps shows the frame rate, -delay sets the least time
 // between presents, and -install, -visual and -mono, which older
 // screensavers pass to every hack, are accepted and change nothing. -fps and
-// -delay work in the ordinary window too (--fps, --delay).
+// -delay work in the ordinary window too (--fps, --delay). --picture names
+// the picture as the settings dialog's file chooser can, whose value must
+// follow an option.
 #pragma once
 
 #include <QCommandLineOption>
@@ -24,6 +26,7 @@ struct HackOptions {
     bool showFrameRate = false;
     // The least time between two presents; none: the window system's pace.
     std::optional<std::chrono::microseconds> leastPresentGap;
+    QString picture; // --picture's, or empty
 };
 
 // What the options add to a window, for as long as this is kept.
@@ -53,6 +56,9 @@ public:
 private:
     QCommandLineOption m_fps{QStringLiteral("fps"),
                              tr("Show the presents a second and the ticks a second in the bottom left corner.")};
+    QCommandLineOption m_picture{QStringLiteral("picture"),
+                                 tr("The picture file to start with, as a picture named after the options is."),
+                                 QStringLiteral("FILE")};
     QCommandLineOption m_delay{QStringLiteral("delay"),
                                tr("At least N microseconds between two presents, up to 100000 (0.1 s); "
                                   "the picture still moves a hundred times a second."),

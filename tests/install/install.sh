@@ -189,6 +189,12 @@ for number in doc.getElementsByTagName("number"):
         sets.append(number.getAttribute("arg").replace("%", number.getAttribute(end)))
 for chooser in doc.getElementsByTagName("file"):
     sets.append(chooser.getAttribute("arg").replace("%", "/no/such/picture.png"))
+# xscreensaver-settings refuses a setting whose switch has no hyphen first.
+for element in doc.getElementsByTagName("*"):
+    for attribute in ("arg", "arg-set", "arg-unset"):
+        value = element.getAttribute(attribute)
+        if element.tagName != "command" and value and not value.startswith("-"):
+            print("MISSING a hyphen before " + value)
 kinds = ["option", "boolean", "number", "file"]
 if not all(doc.getElementsByTagName(k) for k in kinds):
     print("MISSING " + " ".join(k for k in kinds if not doc.getElementsByTagName(k)))

@@ -70,6 +70,7 @@ void TestHackOptions::read_data()
         << QStringList{"-delay", "5000000000"} << false << 100000 << QString();
     QTest::newRow("ignored ones") << QStringList{"-install", "-visual", "0x21", "-mono", "-fps"} << true << -1
                                   << QString();
+    QTest::newRow("--picture") << QStringList{"--picture", "/a b/c.png", "-fps"} << true << -1 << QString();
     QTest::newRow("-delay -5") << QStringList{"-delay", "-5"} << false << -1 << QStringLiteral("'-5'");
     QTest::newRow("-delay fast") << QStringList{"-delay", "fast"} << false << -1 << QStringLiteral("'fast'");
 }
@@ -95,6 +96,7 @@ void TestHackOptions::read()
     const HackOptions& hack = std::get<HackOptions>(read);
     QCOMPARE(hack.showFrameRate, fps);
     QCOMPARE(hack.leastPresentGap ? int(hack.leastPresentGap->count()) : -1, gapUs);
+    QCOMPARE(hack.picture, arguments.contains("--picture") ? QStringLiteral("/a b/c.png") : QString());
 }
 
 void TestHackOptions::frameRateCountsPresentsAndTicks()
