@@ -21,7 +21,11 @@
 #include "window/form1.h"
 #include "window/hack.h"
 #include "platform/qt/display_check.h"
+#include "window/hack_options.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/foreign_window.h"
+#include "platform/qt/runtime_dir.h"
+#include "platform/qt/session_bus.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,6 +55,7 @@ struct StartOptions {
     // ordinary window.
     enum class Host { None, Root, Window } host = Host::None;
     WId hostWindow = 0; // Host::Window's id
+    HackOptions hack;   // -fps and -delay, in either mode
 };
 
 // The outcome of reading the command line: start the window, or exit at once
@@ -193,6 +198,7 @@ public:
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
         m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window});
+        m_parser.addOptions(m_hackOptions.options());
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : kQtOptions) {
@@ -231,12 +237,21 @@ public:
                                       .arg(m_parser.value(m_motif)));
         }
         start.fullScreen = m_parser.isSet(m_fullScreen);
+        std::variant<HackOptions, QString> hack = m_hackOptions.read(m_parser);
+        if (const auto* wrong = std::get_if<QString>(&hack))
+            return usageError(*wrong);
+        start.hack = std::get<HackOptions>(hack);
         // The screens are known once the window's application is there: the
         // first reading, with one of Qt Core alone, takes any name.
         if (m_parser.isSet(m_screen) && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             start.screen = screenNamed(m_parser.value(m_screen));
             if (!start.screen)
                 return usageError(noSuchScreen(m_parser.value(m_screen)));
+            // A Wayland compositor places ordinary windows itself.
+            if (!start.fullScreen && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                print(stderr, QStringLiteral("quorvane: %1\n")
+                                  .arg(tr("on Wayland the compositor places the window; --screen applies there "
+                                          "with --fullscreen.")));
         }
         // As a screensaver: the window xscreensaver made for it, named by
         // XSCREENSAVER_WINDOW when -root is given, else the root window.
@@ -255,7 +270,9 @@ public:
                         tr("XSCREENSAVER_WINDOW holds a window's number, decimal or 0x hexadecimal, not '%1'.").arg(named));
             }
         }
-        const QStringList pictures = m_parser.positionalArguments();
+        QStringList pictures = m_parser.positionalArguments();
+        if (!start.hack.picture.isEmpty())
+            pictures.prepend(start.hack.picture);
         if (pictures.size() > 1)
             return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
         if (!pictures.isEmpty())
@@ -353,14 +370,7 @@ private:
                         tr("The Wayland display to open; where it is not set, wayland-0."));
         text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
         text += QLatin1Char('\n');
-        text += tr("As a screensaver:\n"
-                   "  With -root or -window-id the picture fills the window a screensaver gives\n"
-                   "  it, with no buttons and no keys, until that window goes. Installed, the hack\n"
-                   "  is libexec/xscreensaver/quorvane and its settings are in\n"
-                   "  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line\n"
-                   "  \"quorvane -root\" to the programs: list in ~/.xscreensaver, written as the\n"
-                   "  lines around it are, then choose Quorvane in xscreensaver-settings.\n"
-                   "  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.\n");
+        text += HackOptionReader::helpText();
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
         for (const KeyListEntry& key : keyList())
@@ -397,6 +407,7 @@ private:
     }
 
     QCommandLineParser m_parser;
+    HackOptionReader m_hackOptions;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
                               tr("Display this help and exit.")};
     QCommandLineOption m_version{QStringLiteral("version"), tr("Output version information and exit.")};
@@ -523,6 +534,7 @@ int runHack(const StartOptions& start)
     }
     const WId host = start.host == StartOptions::Host::Root ? platform::rootWindow() : start.hostWindow;
     HackForm form(host);
+    const HackOptionEffects hackOptions(form, start.hack);
     QObject::connect(&form, &Form1::importFailed, &printImportFailure);
     // exit(), not quit(): quit() first asks every top-level window to close,
     // and the host's stand-in in this process (QWindow::fromWinId) is one of
@@ -551,8 +563,16 @@ int main(int argc, char* argv[])
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
+    // Before Qt starts: the session bus that exists or none, and a runtime
+    // folder for Qt where the environment names none.
+    platform::settleSessionBus();
+    const platform::PrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv); // takes out the options Qt uses
     translations::install(app);
+    // These signals end the event loop as closing the window does, so that
+    // everything held is given back on the way out.
+    platform::EndSignals endSignals;
+    QObject::connect(&endSignals, &platform::EndSignals::arrived, [](int signal) { QCoreApplication::exit(128 + signal); });
     const Reading reading = CommandLine().read(QCoreApplication::arguments());
     if (const auto* exit = std::get_if<ExitNow>(&reading))
         return exit->status;
@@ -569,6 +589,7 @@ int main(int argc, char* argv[])
 
     Form1 form;
     Desktop desktop(form);
+    const HackOptionEffects hackOptions(form, start.hack);
     form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
     QObject::connect(&form, &Form1::importFailed, &printImportFailure);
     // Full screen from the first frame; leaving it gives the start size,

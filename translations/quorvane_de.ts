@@ -111,27 +111,6 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
 </translation>
     </message>
     <message>
-        <source>As a screensaver:
-  With -root or -window-id the picture fills the window a screensaver gives
-  it, with no buttons and no keys, until that window goes. Installed, the hack
-  is libexec/xscreensaver/quorvane and its settings are in
-  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
-  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
-  lines around it are, then choose Quorvane in xscreensaver-settings.
-  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
-</source>
-        <translation>Als Bildschirmschoner:
-  Mit -root oder -window-id füllt das Bild das Fenster, das ein
-  Bildschirmschoner ihm gibt, ohne Schaltflächen und ohne Tasten, bis dieses
-  Fenster verschwindet. Installiert ist der Hack libexec/xscreensaver/quorvane,
-  seine Einstellungen stehen in share/xscreensaver/config/quorvane.xml. Für
-  xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
-  ~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
-  Quorvane in xscreensaver-settings wählen. mate-screensaver findet es über
-  share/applications/screensavers/quorvane.desktop.
-</translation>
-    </message>
-    <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
         <translation>Als Bildschirmschoner: in das Fenster zeichnen, das XSCREENSAVER_WINDOW nennt, oder auf das Wurzelfenster, wenn es keines nennt. Nur X11.</translation>
     </message>
@@ -291,6 +270,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
         <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen: XDG_RUNTIME_DIR, der Ordner seines Sockets, ist nicht gesetzt.</translation>
     </message>
+    <message>
+        <source>on Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
+        <translation>unter Wayland platziert der Compositor das Fenster; --screen gilt dort nur zusammen mit --fullscreen.</translation>
+    </message>
 </context>
 <context>
     <name>CommonDialog</name>
@@ -387,10 +370,73 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>FrameRate</name>
+    <message>
+        <source>Presents: %1/s
+Ticks: %2/s</source>
+        <translation>Bilder: %1/s
+Takte: %2/s</translation>
+    </message>
+</context>
+<context>
     <name>FullScreen</name>
     <message>
         <source>Showing a moving picture in full screen</source>
         <translation>Zeigt ein bewegtes Bild im Vollbild</translation>
+    </message>
+</context>
+<context>
+    <name>HackOptionReader</name>
+    <message>
+        <source>As a screensaver:
+With -root or -window-id the picture fills the window a screensaver gives
+it, with no buttons and no keys, until that window goes. It takes the
+options every screensaver hack takes: -fps and -delay as above, and
+-install, -visual V and -mono, which change nothing.
+Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its
+settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;
+mate-screensaver finds it by
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX is the install prefix: /usr for the Debian package.
+For xscreensaver, add the line &quot;quorvane -root&quot; to the programs: list in
+~/.xscreensaver, written as the lines around it are, then choose Quorvane
+in xscreensaver-settings.
+</source>
+        <translation>Als Bildschirmschoner:
+Mit -root oder -window-id füllt das Bild das Fenster, das ein
+Bildschirmschoner ihm gibt, ohne Schaltflächen und ohne Tasten, bis dieses
+Fenster verschwindet. Es nimmt die Optionen, die jeder Bildschirmschoner-Hack
+nimmt: -fps und -delay wie oben, sowie -install, -visual V und -mono, die
+nichts ändern.
+Installiert ist der Hack PREFIX/libexec/xscreensaver/quorvane, seine
+Einstellungen für xscreensaver stehen in
+PREFIX/share/xscreensaver/config/quorvane.xml; mate-screensaver findet ihn über
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX ist das Installationspräfix: /usr für das Debian-Paket.
+Für xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
+~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
+Quorvane in xscreensaver-settings wählen.
+</translation>
+    </message>
+    <message>
+        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
+        <translation>--delay erwartet eine Anzahl Mikrosekunden, 0 oder mehr, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Show the presents a second and the ticks a second in the bottom left corner.</source>
+        <translation>Die angezeigten Bilder und die Takte pro Sekunde unten links einblenden.</translation>
+    </message>
+    <message>
+        <source>At least N microseconds between two presents, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
+        <translation>Mindestens N Mikrosekunden zwischen zwei angezeigten Bildern, bis 100000 (0,1 s); das Bild bewegt sich weiterhin hundertmal pro Sekunde.</translation>
+    </message>
+    <message>
+        <source>Accepted, as screensavers pass it; no effect.</source>
+        <translation>Angenommen, da Bildschirmschoner es übergeben; ohne Wirkung.</translation>
+    </message>
+    <message>
+        <source>The picture file to start with, as a picture named after the options is.</source>
+        <translation>Die Bilddatei, mit der begonnen wird, wie ein hinter den Optionen genanntes Bild.</translation>
     </message>
 </context>
 <context>

@@ -111,27 +111,6 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
 </translation>
     </message>
     <message>
-        <source>As a screensaver:
-  With -root or -window-id the picture fills the window a screensaver gives
-  it, with no buttons and no keys, until that window goes. Installed, the hack
-  is libexec/xscreensaver/quorvane and its settings are in
-  share/xscreensaver/config/quorvane.xml. For xscreensaver, add the line
-  &quot;quorvane -root&quot; to the programs: list in ~/.xscreensaver, written as the
-  lines around it are, then choose Quorvane in xscreensaver-settings.
-  mate-screensaver finds it by share/applications/screensavers/quorvane.desktop.
-</source>
-        <translation>En économiseur d’écran&#xa0;:
-  Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
-  économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
-  disparaisse. Une fois installé, le module est libexec/xscreensaver/quorvane
-  et ses réglages sont dans share/xscreensaver/config/quorvane.xml. Pour
-  xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs: de
-  ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
-  Quorvane dans xscreensaver-settings. mate-screensaver le trouve par
-  share/applications/screensavers/quorvane.desktop.
-</translation>
-    </message>
-    <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
         <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
     </message>
@@ -291,6 +270,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
         <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: XDG_RUNTIME_DIR, le dossier de sa socket, n’est pas défini.</translation>
     </message>
+    <message>
+        <source>on Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
+        <translation>sous Wayland, le compositeur place la fenêtre&#xa0;; --screen n’y vaut qu’avec --fullscreen.</translation>
+    </message>
 </context>
 <context>
     <name>CommonDialog</name>
@@ -387,10 +370,73 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>FrameRate</name>
+    <message>
+        <source>Presents: %1/s
+Ticks: %2/s</source>
+        <translation>Affichages&#xa0;: %1/s
+Pas&#xa0;: %2/s</translation>
+    </message>
+</context>
+<context>
     <name>FullScreen</name>
     <message>
         <source>Showing a moving picture in full screen</source>
         <translation>Affiche une image en mouvement en plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>HackOptionReader</name>
+    <message>
+        <source>As a screensaver:
+With -root or -window-id the picture fills the window a screensaver gives
+it, with no buttons and no keys, until that window goes. It takes the
+options every screensaver hack takes: -fps and -delay as above, and
+-install, -visual V and -mono, which change nothing.
+Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its
+settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;
+mate-screensaver finds it by
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX is the install prefix: /usr for the Debian package.
+For xscreensaver, add the line &quot;quorvane -root&quot; to the programs: list in
+~/.xscreensaver, written as the lines around it are, then choose Quorvane
+in xscreensaver-settings.
+</source>
+        <translation>Comme économiseur d’écran&#xa0;:
+Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
+économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
+disparaisse. Il accepte les options de tout module d’économiseur d’écran&#xa0;:
+-fps et -delay comme ci-dessus, ainsi que -install, -visual V et -mono, qui
+ne changent rien.
+Une fois installé, le module est PREFIX/libexec/xscreensaver/quorvane et ses
+réglages pour xscreensaver sont dans
+PREFIX/share/xscreensaver/config/quorvane.xml&#xa0;; mate-screensaver le trouve par
+PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX est le préfixe d’installation&#xa0;: /usr pour le paquet Debian.
+Pour xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs:
+de ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
+Quorvane dans xscreensaver-settings.
+</translation>
+    </message>
+    <message>
+        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
+        <translation>--delay attend un nombre de microsecondes, 0 ou plus, et non «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Show the presents a second and the ticks a second in the bottom left corner.</source>
+        <translation>Afficher en bas à gauche les affichages et les pas par seconde.</translation>
+    </message>
+    <message>
+        <source>At least N microseconds between two presents, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
+        <translation>Au moins N microsecondes entre deux affichages, jusqu’à 100000 (0,1 s)&#xa0;; l’image avance toujours cent fois par seconde.</translation>
+    </message>
+    <message>
+        <source>Accepted, as screensavers pass it; no effect.</source>
+        <translation>Acceptée, car les économiseurs d’écran la passent&#xa0;; sans effet.</translation>
+    </message>
+    <message>
+        <source>The picture file to start with, as a picture named after the options is.</source>
+        <translation>Le fichier d’image de départ, comme une image donnée après les options.</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@ constexpr int kPointerRestMs = 2000;
 } // namespace
 
 FullScreen::FullScreen(Form1& form)
-    : m_form(form), m_inhibit(QStringLiteral("Quorvane"), tr("Showing a moving picture in full screen"))
+    : m_form(form), m_inhibit(QStringLiteral("Quorvane"), tr("Showing a moving picture in full screen"), form)
 {
     // The display tells of double clicks and of the pointer's moves, the
     // window of its going into full screen and out of it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a screensaver's hack, on a private X server: drawing into a
 # plain window the test makes (by -window-id, and by -root with
-# XSCREENSAVER_WINDOW), with a file that is no picture, on a scaled screen,
+# XSCREENSAVER_WINDOW), with a file that is no picture, with the options
+# every hack takes (-fps, -delay, -install, -visual, -mono), on a scaled screen,
 # and on the root window; refused where there is no X11.
 #
 #   hack.sh PROGRAM HACK_HOST
@@ -21,7 +22,7 @@ desktop_start
 e2e_env
 
 echo "plain words" >"$E2E_TMP/files/words.jpg"
-for mode in window-id env picture root; do
+for mode in window-id env picture root options; do
     check "as the hack, $mode"
     if env -i "${e2e_env_vars[@]}" timeout 120 "$host" "$program" "$mode" "$E2E_TMP/files/words.jpg" \
         >"$E2E_TMP/$mode.out" 2>&1 &&

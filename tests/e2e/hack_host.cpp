@@ -6,7 +6,9 @@
 //
 // MODE window-id: PROGRAM -window-id ID --motif 3; env: PROGRAM -root
 // --motif 3 with XSCREENSAVER_WINDOW=ID; picture: PROGRAM -window-id ID
-// PICTURE; root: PROGRAM -root, drawn on the root window.
+// PICTURE; root: PROGRAM -root, drawn on the root window; options:
+// PROGRAM -window-id ID with every option a hack takes (-fps, -delay,
+// -install, -visual, -mono), the counter then in the host's bottom left corner.
 // Prints one line per check, "ok: ..." or "FAIL: ...", and the figures;
 // exits 0 when all pass, 1 otherwise. DISPLAY names the X server to use.
 #include <X11/Xlib.h>
@@ -200,6 +202,9 @@ int main(int argc, char* argv[])
         args.insert(args.end(), {"-window-id", hex(host), "--motif", "3"});
     } else if (mode == "picture" && argc > 3) {
         args.insert(args.end(), {"-window-id", hex(host), argv[3]});
+    } else if (mode == "options") {
+        args.insert(args.end(), {"-window-id", hex(host), "-fps", "-delay", "20000", "-install", "-visual", "default",
+                                 "-mono"});
     } else if (mode == "env") {
         args.insert(args.end(), {"-root", "--motif", "3"});
         env = "XSCREENSAVER_WINDOW=" + std::to_string(host);
@@ -223,6 +228,27 @@ int main(int argc, char* argv[])
     report(moving, "the host's pixels animate",
            "lit " + std::to_string(second.lit(0, 0, second.width, second.height)) + ", changed " +
                std::to_string(differing(first, second)) + " of " + std::to_string(second.pixels.size()));
+
+    if (mode == "options") {
+        // The counter: white figures on a black box, flush with the host's
+        // bottom left corner.
+        int white = 0, black = 0;
+        const bool counter = within(10, [&] {
+            const Shot shot = shoot(d, host);
+            white = black = 0;
+            if (shot.width != hostW)
+                return false;
+            for (int y = hostH - 30; y < hostH; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const unsigned long p = shot.at(x, y);
+                    white += p == 0xFFFFFF;
+                    black += p == 0;
+                }
+            return white > 30 && black > 800;
+        });
+        report(counter, "the frame rate shows in the bottom left corner",
+               "white " + std::to_string(white) + ", black " + std::to_string(black) + " of 3000");
+    }
 
     // Nothing is mapped but the one window it draws in, inside the host; not
     // even a message box for a picture it could not use.

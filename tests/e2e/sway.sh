@@ -171,4 +171,21 @@ fi
 
 check "the window is still there"
 program_running && pass "VmHWM $(($(hwm_kb) / 1024)) MB at the end" || fail "the program has ended: $(cat "$E2E_TMP/program.log")"
+
+# The idle inhibit: sway tells of each view whether it inhibits idle.
+inhibiting() { swaymsg -t get_tree 2>/dev/null | grep -c '"inhibit_idle": true'; }
+one_inhibits() { [ "$(inhibiting)" -eq 1 ]; }
+check "an ordinary window does not keep the screensaver away; a full-screen one does (idle inhibit)"
+if [ "$(inhibiting)" -eq 0 ]; then
+    kill -TERM "$e2e_program_pid"
+    wait "$e2e_program_pid" 2>/dev/null
+    program_start "$program" --fullscreen
+    if poll 30 window_up && poll 20 one_inhibits; then
+        pass
+    else
+        fail "views inhibiting idle: $(inhibiting); $(cat "$E2E_TMP/program.log")"
+    fi
+else
+    fail "the ordinary window inhibits idle"
+fi
 finish

@@ -164,6 +164,17 @@ for way in window fullscreen; do
         else
             fail "status $status: $(cat "$E2E_TMP/hack.err")"
         fi
+
+        # The compositor places an ordinary window: --screen is said to
+        # apply with --fullscreen, and the window opens all the same.
+        check "on Wayland, --screen without --fullscreen says once that it applies with --fullscreen"
+        env -i "${e2e_env_vars[@]}" timeout 5 "$program" --screen 0 >/dev/null 2>"$E2E_TMP/screen.err"
+        status=$?
+        if [ "$status" -eq 124 ] && [ "$(grep -c -- '--screen applies there with --fullscreen' "$E2E_TMP/screen.err")" -eq 1 ]; then
+            pass "$(cat "$E2E_TMP/screen.err")"
+        else
+            fail "status $status: $(cat "$E2E_TMP/screen.err")"
+        fi
     fi
     weston_stop
 done

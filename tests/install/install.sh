@@ -172,6 +172,47 @@ run_installed() {
     err=$(cat "$tmp/err.txt")
 }
 
+check "every command line xscreensaver's settings dialog can make of quorvane.xml is one the program takes"
+# Each setting at each of its ends: the options of a select, a boolean on, a
+# number at its low and its high end, a file. --help last answers without a
+# display once the rest has been read.
+lines=$(python3 - "$config" <<'PY'
+import sys, xml.dom.minidom
+doc = xml.dom.minidom.parse(sys.argv[1])
+command = doc.getElementsByTagName("command")[0].getAttribute("arg")
+sets = []
+for option in doc.getElementsByTagName("option"):
+    sets.append(option.getAttribute("arg-set"))
+for boolean in doc.getElementsByTagName("boolean"):
+    sets.append(boolean.getAttribute("arg-set"))
+for number in doc.getElementsByTagName("number"):
+    for end in ("low", "high", "default"):
+        sets.append(number.getAttribute("arg").replace("%", number.getAttribute(end)))
+for chooser in doc.getElementsByTagName("file"):
+    sets.append(chooser.getAttribute("arg").replace("%", "/no/such/picture.png"))
+# xscreensaver-settings refuses a setting whose switch has no hyphen first.
+for element in doc.getElementsByTagName("*"):
+    for attribute in ("arg", "arg-set", "arg-unset"):
+        value = element.getAttribute(attribute)
+        if element.tagName != "command" and value and not value.startswith("-"):
+            print("MISSING a hyphen before " + value)
+kinds = ["option", "boolean", "number", "file"]
+if not all(doc.getElementsByTagName(k) for k in kinds):
+    print("MISSING " + " ".join(k for k in kinds if not doc.getElementsByTagName(k)))
+for s in sets:
+    print((command + " " + s).strip())
+PY
+)
+bad=
+grep -q '^MISSING' <<<"$lines" && bad="$bad [$(grep '^MISSING' <<<"$lines")]"
+grep -qF -- '-fps' <<<"$lines" && grep -qF -- '-delay 100000' <<<"$lines" || bad="$bad [no -fps or -delay]"
+while IFS= read -r line; do
+    # shellcheck disable=SC2086  # the arguments split on spaces, as xscreensaver splits them
+    run_installed $line --help
+    [ "$rc" -eq 0 ] || bad="$bad [$line: $rc $err]"
+done < <(grep -v '^MISSING' <<<"$lines")
+[ -z "$bad" ] && pass "$(wc -l <<<"$lines") command lines" || fail "$bad"
+
 check "--version prints the version and the formats it reads on stdout and exits 0, with no display, also after Qt's options"
 bad=
 for args in --version "-platform offscreen --version" "--version -style Fusion -display :0"; do
@@ -231,6 +272,22 @@ while IFS= read -r row; do
     grep -qxF -- "$what" <<<"$man_keys" || bad="$bad [$row]"
 done <<<"$keys"
 [ -z "$bad" ] && pass "$(wc -l <<<"$keys") rows" || fail "not in the manual's KEYS:$bad"
+
+check "the manual page has the screensaver in a section of its own, with the installed paths, and SEE ALSO"
+saver=$(sed -n '/^\.SH "AS A SCREENSAVER"$/,/^\.SH /p' <<<"$man_text")
+bad=
+[ -n "$saver" ] || bad="$bad [no AS A SCREENSAVER section]"
+grep -q '^\.[IT]P' <<<"$saver" && bad="$bad [an indented block in it]"
+for path in /usr/libexec/xscreensaver/quorvane /usr/share/xscreensaver/config/quorvane.xml \
+    /usr/share/applications/screensavers/quorvane.desktop; do
+    grep -qF -- "$path" <<<"$saver" || bad="$bad [$path]"
+done
+grep -q 'PREFIX' <<<"$man_text" && bad="$bad [PREFIX left in]"
+see_also=$(sed -n '/^\.SH "SEE ALSO"$/,/^\.SH /p' <<<"$man_text")
+for page in 'xscreensaver (1)' 'xscreensaver-settings (1)'; do
+    grep -qF -- "$page" <<<"$see_also" || bad="$bad [SEE ALSO $page]"
+done
+[ -z "$bad" ] && pass || fail "$bad"
 
 check "the manual page has every option that --help lists"
 bad=

@@ -1,8 +1,10 @@
-// The screensaver's inhibit in full screen, against a stand-in service on a
+// The screensaver's inhibit in full screen, against stand-in services on a
 // private session bus of the test's own (the test runs under dbus-run-session):
 // inhibited on entering full screen while the picture runs, let be again on
-// Esc, F11, Space, a minimise and at the end; nothing breaks without the
-// service.
+// Esc, F11, Space, a minimise and at the end; each interface a desktop
+// listens on gets its Inhibit and UnInhibit paired, the portal alone where
+// it runs; the real program lets go on SIGTERM, SIGINT and SIGHUP; nothing
+// breaks without a service.
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
@@ -12,18 +14,32 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
+#include <map>
+#include <memory>
+
 namespace {
 
 using testing_support::TestForm;
 
 const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 
-// The stand-in service, and the calls it got.
+// The stand-ins, by the argument screensaver_standin takes, and the names
+// they own.
+const QMap<QString, QString> kStandIns = {
+    {QStringLiteral("freedesktop"), QStringLiteral("org.freedesktop.ScreenSaver")},
+    {QStringLiteral("mate"), QStringLiteral("org.mate.ScreenSaver")},
+    {QStringLiteral("gnome"), QStringLiteral("org.gnome.SessionManager")},
+    {QStringLiteral("portal"), QStringLiteral("org.freedesktop.portal.Desktop")},
+};
+
+// A stand-in service, and the calls it got.
 class StandIn {
 public:
-    StandIn()
+    explicit StandIn(const QString& which = QStringLiteral("freedesktop")) : m_service(kStandIns.value(which))
     {
         m_process.setProgram(QStringLiteral(QUORVANE_SCREENSAVER_STANDIN));
+        m_process.setArguments({which});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
@@ -31,12 +47,16 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished();
+        // Gone from the bus before the next row asks who is there.
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        [[maybe_unused]] const bool gone =
+            QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_service).value(); }, 10000);
     }
 
     bool serving()
     {
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        return QTest::qWaitFor([&] { return bus->isServiceRegistered(kService).value(); }, 10000);
+        return QTest::qWaitFor([&] { return bus->isServiceRegistered(m_service).value(); }, 10000);
     }
 
     // The calls so far, one a line.
@@ -48,9 +68,17 @@ public:
     QString last() { return calls().value(calls().size() - 1); }
 
 private:
+    QString m_service;
     QProcess m_process;
     QString m_calls;
 };
+
+// An Inhibit line's token, or empty when the line is no Inhibit.
+QString inhibitToken(const QString& line)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^Inhibit (\\S+) ")).match(line);
+    return match.captured(1);
+}
 
 bool ticking(TestForm& form)
 {
@@ -71,6 +99,10 @@ private slots:
     void withoutTheServiceFullScreenStillWorks();
     void inhibitedInFullScreenWhileRunning_data();
     void inhibitedInFullScreenWhileRunning();
+    void eachListeningInterfaceIsPaired_data();
+    void eachListeningInterfaceIsPaired();
+    void theProgramLetsGoOnASignal_data();
+    void theProgramLetsGoOnASignal();
 };
 
 // First, while nobody owns the service's name on the bus.
@@ -157,6 +189,101 @@ void TestInhibit::inhibitedInFullScreenWhileRunning()
     }
     QTRY_COMPARE(service.calls().size(), 3);
     QVERIFY2(service.last().startsWith(QLatin1String("Inhibit ")), qPrintable(service.last()));
+}
+
+void TestInhibit::eachListeningInterfaceIsPaired_data()
+{
+    QTest::addColumn<QStringList>("running");
+    QTest::addColumn<QStringList>("asked");
+    // The flags the portal and GNOME get are 8, idle: the session is not to
+    // go idle. The portal's window is not known off X11 ("-").
+    QTest::addColumn<QString>("inhibit");
+    const QString plain = QStringLiteral("^Inhibit \\S+ Quorvane \\| .+$");
+    QTest::newRow("org.freedesktop.ScreenSaver") << QStringList{QStringLiteral("freedesktop")}
+                                                 << QStringList{QStringLiteral("freedesktop")} << plain;
+    QTest::newRow("org.mate.ScreenSaver") << QStringList{QStringLiteral("mate")} << QStringList{QStringLiteral("mate")}
+                                          << plain;
+    QTest::newRow("org.gnome.SessionManager, idle")
+        << QStringList{QStringLiteral("gnome")} << QStringList{QStringLiteral("gnome")}
+        << QStringLiteral("^Inhibit \\S+ Quorvane 8 \\| .+$");
+    QTest::newRow("the portal, idle") << QStringList{QStringLiteral("portal")} << QStringList{QStringLiteral("portal")}
+                                      << QStringLiteral("^Inhibit t\\d+ - 8 \\| .+$");
+    QTest::newRow("all three without a portal")
+        << QStringList{QStringLiteral("freedesktop"), QStringLiteral("gnome"), QStringLiteral("mate")}
+        << QStringList{QStringLiteral("freedesktop"), QStringLiteral("gnome"), QStringLiteral("mate")} << QString();
+    QTest::newRow("the portal alone where it runs")
+        << QStringList{QStringLiteral("portal"), QStringLiteral("freedesktop"), QStringLiteral("mate")}
+        << QStringList{QStringLiteral("portal")} << QString();
+}
+
+void TestInhibit::eachListeningInterfaceIsPaired()
+{
+    QFETCH(QStringList, running);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, inhibit);
+    std::map<QString, std::unique_ptr<StandIn>> services;
+    for (const QString& which : running) {
+        services[which] = std::make_unique<StandIn>(which);
+        QVERIFY2(services[which]->serving(), qPrintable(which));
+    }
+
+    auto form = std::make_unique<TestForm>();
+    QVERIFY(form->showActive());
+    // In and out of full screen twice: each time one Inhibit, then its
+    // UnInhibit.
+    for (int round = 1; round <= 2; ++round) {
+        QTest::keyClick(form.get(), Qt::Key_F11);
+        for (const QString& which : asked)
+            QTRY_COMPARE(services[which]->calls().size(), 2 * round - 1);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        for (const QString& which : asked) {
+            StandIn& service = *services[which];
+            QTRY_COMPARE(service.calls().size(), 2 * round);
+            const QString token = inhibitToken(service.calls()[2 * round - 2]);
+            QVERIFY2(!token.isEmpty(), qPrintable(service.calls()[2 * round - 2]));
+            if (!inhibit.isEmpty())
+                QVERIFY2(QRegularExpression(inhibit).match(service.calls()[2 * round - 2]).hasMatch(),
+                         qPrintable(service.calls()[2 * round - 2]));
+            QCOMPARE(service.last(), QStringLiteral("UnInhibit ") + token);
+        }
+    }
+    form.reset();
+    for (const QString& which : running)
+        if (!asked.contains(which))
+            QCOMPARE(services[which]->calls(), QStringList());
+}
+
+void TestInhibit::theProgramLetsGoOnASignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// The real program in full screen, on the offscreen platform, ended by a
+// signal: the release is out before it goes, and it ends as for any end.
+void TestInhibit::theProgramLetsGoOnASignal()
+{
+    QFETCH(int, signal);
+    StandIn service;
+    QVERIFY(service.serving());
+    QProcess program;
+    program.setProgram(QStringLiteral(QUORVANE_PROGRAM));
+    program.setArguments({QStringLiteral("--fullscreen")});
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start();
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(service.calls().size(), 1, 20000);
+    const QString token = inhibitToken(service.calls().front());
+    QVERIFY2(!token.isEmpty(), qPrintable(service.calls().front()));
+
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 128 + signal);
+    QTRY_COMPARE(service.calls().size(), 2);
+    QCOMPARE(service.last(), QStringLiteral("UnInhibit ") + token);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestInhibit)
