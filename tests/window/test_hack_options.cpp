@@ -68,7 +68,9 @@ void TestHackOptions::read_data()
     QTest::newRow("-delay 0: the window system's pace") << QStringList{"-delay", "0"} << false << -1 << QString();
     QTest::newRow("-delay beyond 0.1 s is taken as 0.1 s")
         << QStringList{"-delay", "5000000000"} << false << 100000 << QString();
-    QTest::newRow("ignored ones") << QStringList{"-install", "-visual", "0x21", "-mono", "-fps"} << true << -1
+    // -visual, which screensavers pass too, is one of Qt's own options: the
+    // command line's table takes it (e2e_command_line, e2e_saver).
+    QTest::newRow("ignored ones") << QStringList{"-install", "-mono", "-fps"} << true << -1
                                   << QString();
     QTest::newRow("--picture") << QStringList{"--picture", "/a b/c.png", "-fps"} << true << -1 << QString();
     QTest::newRow("-delay -5") << QStringList{"-delay", "-5"} << false << -1 << QStringLiteral("'-5'");
