@@ -11,7 +11,7 @@
 // Single-dash words are whole options, as Qt writes its own: "-platform" is
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 #include "translations/translations.h"
 #include "window/desktop.h"
 #include "window/keys.h"

@@ -2,11 +2,11 @@
 // own, so that a hostile or broken file meets this small program under limits
 // instead of the window.
 //
-//   quorvane-decoder PARENT SECONDS   (see platform/qt/decoder_reply.h)
+//   quorvane-decoder PARENT SECONDS   (see platform/picture/decoder_reply.h)
 //   descriptor 3  the picture file (or a sealed memory file of its bytes), read only
 //   descriptor 4  a shared memory file, sized for the largest picture and
 //                 sealed against resizing, for the pixels
-//   descriptor 1  the reply (see platform/qt/decoder_reply.h)
+//   descriptor 1  the reply (see platform/picture/decoder_reply.h)
 //
 // In this order, before it reads a byte of the picture:
 //   1. it ties its life to the window's process (SIGKILL when that ends) and
@@ -21,8 +21,8 @@
 //      process.
 // It exits 0 after a reply; any other end is the caller's to put into words.
 #include "decoder/prepare.h"
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_format.h"
 #include "translations/translations.h"
 
 #include <QBuffer>

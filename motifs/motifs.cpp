@@ -1,6 +1,6 @@
 #include "motifs.h"
 
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/qt_pixels.h"
 
 namespace motifs {
 

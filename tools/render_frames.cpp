@@ -18,8 +18,8 @@
 // pass. The picture is the same, pixel for pixel, whatever P is.
 #include "effect/tick.h"
 #include "motifs/motifs.h"
-#include "platform/qt/picture_loader.h"
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/picture_loader.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "effect/tick.h"
 #include "motifs/motifs.h"
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 
 #include "effect/drift.h"
 #include "platform/qt/controls.h"
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 #include "platform/core/numbers.h"
 
 #include <QWidget>

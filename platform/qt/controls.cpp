@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QAccessibleWidget>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 #include "picture_probe.h"
 #include "support/picture_files.h"
 
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_loader.h"
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_loader.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QCoreApplication>
 

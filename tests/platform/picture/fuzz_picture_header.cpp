@@ -5,8 +5,8 @@
 //
 //   build/fuzz/tests/platform/qt/fuzz-picture-header -max_total_time=300 CORPUS_DIR
 #include "decoder/prepare.h"
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 
-#include "platform/qt/decoder_reply.h"
+#include "platform/picture/decoder_reply.h"
 
 #include <QCoreApplication>
 #include <QFile>

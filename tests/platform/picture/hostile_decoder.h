@@ -3,7 +3,7 @@
 // decoder that a picture has taken over (see hostile_decoder.cpp).
 #pragma once
 
-#include "platform/qt/decoder_reply.h"
+#include "platform/picture/decoder_reply.h"
 
 #include <optional>
 

@@ -32,7 +32,7 @@
 // believes any.
 #pragma once
 
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QByteArray>
 #include <QString>
