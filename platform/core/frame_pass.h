@@ -137,10 +137,9 @@ private:
     void runGroup(const PendingFrame* frames, int count, const PixelView& display);
     void runInPlace(const PendingFrame* frames, int count, const PixelView& display);
     void runThreeCopies(const PendingFrame& frame, const PixelView& display);
-    // Frame's stamp carried to the picture through the tables of depth
-    // (the zooms of the frames after it composed).
-    void stampThrough(const PendingFrame& frame, int depth, const PixelView& shown);
-    static void runBand(void* pass, int band);
+    // Frame's stamp carried to the picture through the zooms of the
+    // laterZooms frames after it, composed.
+    void stampThrough(const PendingFrame& frame, int laterZooms, const PixelView& shown);
 
     std::unique_ptr<Plan> m_plan;
     std::unique_ptr<Threads> m_threads;
@@ -149,10 +148,6 @@ private:
     Way m_lastWay = Way::ThreeCopies;
     int m_lastBands = 0;
     int m_lastFrames = 0;
-    // The display of the frames being run and how many zooms they compose,
-    // for the bands.
-    PixelView m_display;
-    int m_depth = 1;
     // The tables of a stamp carried through later zooms.
     std::vector<std::int32_t> m_stampColumns;
     std::vector<std::int32_t> m_stampRows;
