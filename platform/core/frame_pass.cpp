@@ -337,9 +337,7 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
         m_plan->build(g);
     if (m_plan->inPlace && (count == 1 || m_plan->composes)) {
         runInPlace(frames, count, display);
-        m_lastWay = Way::InPlace;
-        m_lastBands = int(m_plan->composeZooms(count).bands.size());
-        m_lastFrames = count;
+        m_last = {Way::InPlace, int(m_plan->composeZooms(count).bands.size()), count};
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -348,9 +346,10 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
         else
             runThreeCopies(frames[i], display);
     }
-    m_lastWay = m_plan->inPlace ? Way::InPlace : Way::ThreeCopies;
-    m_lastBands = m_plan->inPlace ? int(m_plan->composeZooms(1).bands.size()) : 0;
-    m_lastFrames = 1;
+    if (m_plan->inPlace)
+        m_last = {Way::InPlace, int(m_plan->composeZooms(1).bands.size()), 1};
+    else
+        m_last = {Way::ThreeCopies, 0, 1};
 }
 
 void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelView& display)

@@ -113,9 +113,9 @@ public:
     enum class Way { InPlace, ThreeCopies };
     // How the last frame was carried out, in how many bands, and how many
     // frames went into its pass.
-    Way lastWay() const { return m_lastWay; }
-    int lastBands() const { return m_lastBands; }
-    int lastFrames() const { return m_lastFrames; }
+    Way lastWay() const { return m_last.way; }
+    int lastBands() const { return m_last.bands; }
+    int lastFrames() const { return m_last.frames; }
 
     // The buffer the three copies go through, width x height pixels; black
     // when first asked for at a size. It keeps what the last frame carried
@@ -145,9 +145,12 @@ private:
     std::unique_ptr<Threads> m_threads;
     std::size_t m_bandPixels;
     int m_bands;
-    Way m_lastWay = Way::ThreeCopies;
-    int m_lastBands = 0;
-    int m_lastFrames = 0;
+    struct Outcome {
+        Way way = Way::ThreeCopies;
+        int bands = 0;
+        int frames = 0;
+    };
+    Outcome m_last;
     // The tables of a stamp carried through later zooms.
     std::vector<std::int32_t> m_stampColumns;
     std::vector<std::int32_t> m_stampRows;
