@@ -224,14 +224,6 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Quorvane-Bild</translation>
     </message>
     <message>
-        <source>Motif %1</source>
-        <translation>Motiv %1</translation>
-    </message>
-    <message>
-        <source>Import a picture</source>
-        <translation>Bild importieren</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>Das Bild „%1“ konnte nicht importiert werden.</translation>
     </message>
@@ -269,10 +261,6 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
 </context>
 <context>
     <name>Keys</name>
-    <message>
-        <source>1 to 5</source>
-        <translation>1 bis 5</translation>
-    </message>
     <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Ein Motiv wählen; es beginnt wieder in der Mitte</translation>
@@ -316,6 +304,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>%1 (key %2)</source>
         <translation>%1 (Taste %2)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -427,6 +419,17 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>The decoding was interrupted.</source>
         <translation>Das Dekodieren wurde unterbrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>Motifs</name>
+    <message>
+        <source>Motif %1</source>
+        <translation>Motiv %1</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Bild importieren</translation>
     </message>
 </context>
 <context>

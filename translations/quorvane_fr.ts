@@ -225,14 +225,6 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Image de Quorvane</translation>
     </message>
     <message>
-        <source>Motif %1</source>
-        <translation>Motif %1</translation>
-    </message>
-    <message>
-        <source>Import a picture</source>
-        <translation>Importer une image</translation>
-    </message>
-    <message>
         <source>The picture &quot;%1&quot; could not be imported.</source>
         <translation>L’image «&#xa0;%1&#xa0;» n’a pas pu être importée.</translation>
     </message>
@@ -270,10 +262,6 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
 </context>
 <context>
     <name>Keys</name>
-    <message>
-        <source>1 to 5</source>
-        <translation>1 à 5</translation>
-    </message>
     <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Choisir un motif&#xa0;; il repart du centre</translation>
@@ -317,6 +305,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>%1 (key %2)</source>
         <translation>%1 (touche %2)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
     </message>
 </context>
 <context>
@@ -428,6 +420,17 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>The decoding was interrupted.</source>
         <translation>Le décodage a été interrompu.</translation>
+    </message>
+</context>
+<context>
+    <name>Motifs</name>
+    <message>
+        <source>Motif %1</source>
+        <translation>Motif %1</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Importer une image</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "motifs/motifs.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -54,8 +55,8 @@ void TestKeys::buttonKeysClickTheButtons_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("index");
 
-    for (int i = 0; i < 5; ++i)
-        QTest::addRow("%d", i + 1) << int(Qt::Key_1 + i) << int(Qt::NoModifier) << i;
+    for (int i = 0; i < motifs::kBuiltInCount; ++i)
+        QTest::newRow(motifs::kMotifs[i].caption) << int(motifs::kMotifs[i].key) << int(Qt::NoModifier) << i;
     QTest::newRow("3 on the keypad") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 2;
 }
 
@@ -137,7 +138,7 @@ namespace {
 bool laidOut(TestForm& form)
 {
     return form.Picture2.width() == form.Width() && form.Picture2.height() == form.Height() - 705 &&
-           form.Option1[5]->top() == form.Height() - 675;
+           form.Option1[motifs::kImportSlot]->top() == form.Height() - 675;
 }
 
 } // namespace

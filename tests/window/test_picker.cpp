@@ -4,6 +4,7 @@
 #include "support/picture_files.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "motifs/motifs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -51,8 +52,8 @@ struct Snapshot {
     int slot5Width, slot5Height;
 
     explicit Snapshot(TestForm& f)
-        : drift(f.drift), display(f.Picture2.snapshot()), slot5(f.Picture1[5]->picture().copy()),
-          slot5Width(f.Picture1[5]->width()), slot5Height(f.Picture1[5]->height())
+        : drift(f.drift), display(f.Picture2.snapshot()), slot5(f.Picture1[motifs::kImportSlot]->picture().copy()),
+          slot5Width(f.Picture1[motifs::kImportSlot]->width()), slot5Height(f.Picture1[motifs::kImportSlot]->height())
     {
     }
 };
@@ -61,8 +62,8 @@ bool sameState(TestForm& f, const Snapshot& s)
 {
     return f.drift.velX == s.drift.velX && f.drift.velY == s.drift.velY && f.drift.offX == s.drift.offX &&
            f.drift.offY == s.drift.offY && f.drift.chosen == s.drift.chosen &&
-           f.Picture2.snapshot() == s.display && f.Picture1[5]->picture() == s.slot5 &&
-           f.Picture1[5]->width() == s.slot5Width && f.Picture1[5]->height() == s.slot5Height;
+           f.Picture2.snapshot() == s.display && f.Picture1[motifs::kImportSlot]->picture() == s.slot5 &&
+           f.Picture1[motifs::kImportSlot]->width() == s.slot5Width && f.Picture1[motifs::kImportSlot]->height() == s.slot5Height;
 }
 
 QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, QRgb colour, const char* format)
@@ -85,7 +86,7 @@ struct Wandered {
     bool unchanged(TestForm& f) const
     {
         return f.drift.chosen == drift.chosen && f.drift.offX == drift.offX && f.drift.velY == drift.velY &&
-               f.Picture2.snapshot() == display && f.Picture1[5]->picture().isNull();
+               f.Picture2.snapshot() == display && f.Picture1[motifs::kImportSlot]->picture().isNull();
     }
 };
 
@@ -152,13 +153,13 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
 {
     switch (way) {
     case Way::Click:
-        QTest::mouseClick(form.Option1[5]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form.Option1[motifs::kImportSlot]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
         break;
     case Way::Key:
         QTest::keyClick(&form, Qt::Key_I);
         break;
     case Way::Press: // by assistive technology
-        QAccessible::queryAccessibleInterface(form.Option1[5]->widget())
+        QAccessible::queryAccessibleInterface(form.Option1[motifs::kImportSlot]->widget())
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         break;
@@ -278,8 +279,8 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
     chooseFile(wide);
     clickAndWait(form, 5);
-    QCOMPARE(form.Picture1[5]->width(), 304 * 15);
-    QCOMPARE(form.Picture1[5]->height(), 204 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 304 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 204 * 15);
     QCOMPARE(form.drift.chosen, 5);
     QCOMPARE(form.drift.offX, 0.0);
     QCOMPARE(form.drift.velY, 0.0);
@@ -296,8 +297,8 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     const QString small = writePicture(m_dir, QStringLiteral("small.bmp"), {120, 80}, qRgb(10, 10, 200), "BMP");
     chooseFile(small);
     clickAndWait(form, 5);
-    QCOMPARE(form.Picture1[5]->width(), 124 * 15);
-    QCOMPARE(form.Picture1[5]->height(), 84 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 124 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 84 * 15);
     QCOMPARE(form.drift.offX, 0.0);
     form.Timer1_Timer();
     QCOMPARE(form.shown((454 - 124) / 2, 110), QRgb(0x010203)); // cy = 110.5 -> 110
@@ -384,7 +385,7 @@ void TestPicker::eachWayInImportsOrRefuses()
 
     if (imported) {
         QCOMPARE(form.drift.chosen, 5);
-        QCOMPARE(form.Picture1[5]->width(), 64 * 15);
+        QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 64 * 15);
         QCOMPARE(form.drift.offX, 0.0);
         QCOMPARE(form.shown(175, 100), QRgb(0));
         form.Timer1_Timer();
@@ -553,8 +554,8 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     QVERIFY(ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);
-    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
-    QCOMPARE(form.Picture1[5]->width(), before.slot5Width);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->picture(), before.slot5);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), before.slot5Width);
     QVERIFY(form.drift.offX != 0.0);
 }
 
@@ -713,7 +714,7 @@ void TestPicker::ticksGoOnWhilePictureDecodes()
     QVERIFY(busyWhileDecoding);
     QCOMPARE(form.Picture2.widget()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(atArrival.chosen, 5);
-    QCOMPARE(form.Picture1[5]->width(), (2048 + 4) * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), (2048 + 4) * 15);
     QCOMPARE(atArrival.offX, 0.0);
     QCOMPARE(atArrival.velY, 0.0);
     QCOMPARE(centreAtArrival, QRgb(0));
@@ -739,7 +740,7 @@ void TestPicker::motifClickCancelsTheImport()
     QTest::qWait(1500);
     QVERIFY(!arrived);
     QCOMPARE(form.drift.chosen, 1);
-    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->picture(), before.slot5);
 }
 
 void TestPicker::closingLeavesNoDecoder()
@@ -777,7 +778,7 @@ void TestPicker::newImportReplacesTheRunningOne()
     QVERIFY(processGone(first));
     QTest::qWait(1500);
     QCOMPARE(arrivals, 1);
-    QCOMPARE(form.Picture1[5]->width(), 34 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 34 * 15);
 }
 
 void TestPicker::importOfBytes()
@@ -793,7 +794,7 @@ void TestPicker::importOfBytes()
     settle(form);
     andWaitForImport(form, [&] { form.importData(png, QStringLiteral("pasted picture")); });
     QCOMPARE(form.drift.chosen, 5);
-    QCOMPARE(form.Picture1[5]->width(), 44 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 44 * 15);
 
     form.Option1_Click(2);
     QString text;
