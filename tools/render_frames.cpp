@@ -4,7 +4,7 @@
 //   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S
 //                 [--present-every P] --out FILE.png
 //
-// K is 1 to 5, as the buttons number the motifs; --picture imports PATH
+// K is 1 to motifs::kBuiltInCount, as the buttons number the motifs; --picture imports PATH
 // through the loader and its decoder, as the window's "i" button does, and
 // stamps it as the import slot. A picture that is refused exits with 3 and
 // its reason on the standard error. The drift reseeds its
@@ -31,8 +31,9 @@
 
 namespace {
 
+// A format: the number of built-in motifs, then the most frames a present carries.
 constexpr const char* kUsage =
-    "usage: render-frames --size WxH --ticks N (--motif K(1-5) | --picture PATH) --seed S [--present-every P(1-8)] "
+    "usage: render-frames --size WxH --ticks N (--motif K(1-%d) | --picture PATH) --seed S [--present-every P(1-%d)] "
     "--out FILE.png\n";
 
 class SteppedClock final : public platform::Clock {
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, kUsage, motifs::kBuiltInCount, platform::FrameQueue::kCapacity);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
