@@ -70,33 +70,8 @@ Form1::Form1(FormServices services)
 
     // The buffer is hidden and black; where it stands does not matter.
 
-    for (int i = 0; i < int(Picture1.size()); ++i) {
-        auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
-        slot->setVisible(false);
-        slot->setWidth(kSlotSize);
-        slot->setHeight(kSlotSize);
-        if (i < motifs::kBuiltInCount)
-            slot->setPicture(motifs::builtInPicture(i));
-        Picture1[i] = std::move(slot);
-    }
-
-    const QFont font = platform::controlFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    for (int i = 0; i < int(Option1.size()); ++i) {
-        auto button = std::make_unique<platform::Label>(this, i);
-        button->setLeft(kFirstButtonLeft + kButtonPitch * i);
-        button->setTop(kButtonTopAtDesign);
-        button->setWidth(kButtonSize);
-        button->setHeight(kButtonSize);
-        button->setCaption(QString::fromLatin1(motifs::kMotifs[i].caption));
-        button->setBackColor(kButtonGrey);
-        button->setForeColor(kGreen);
-        button->setFont(font);
-        button->setAccessibleName(motifs::accessibleName(i));
-        connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
-        connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
-        connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);
-        Option1[i] = std::move(button);
-    }
+    createMotifSlots();
+    createMotifButtons();
 
     CommonDialog1.DialogTitle = tr("Import Your Own Image");
     // The five choices of the original, each widened to every name its
@@ -117,6 +92,40 @@ Form1::Form1(FormServices services)
 }
 
 Form1::~Form1() = default;
+
+void Form1::createMotifSlots()
+{
+    for (int i = 0; i < int(Picture1.size()); ++i) {
+        auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
+        slot->setVisible(false);
+        slot->setWidth(kSlotSize);
+        slot->setHeight(kSlotSize);
+        if (i < motifs::kBuiltInCount)
+            slot->setPicture(motifs::builtInPicture(i));
+        Picture1[i] = std::move(slot);
+    }
+}
+
+void Form1::createMotifButtons()
+{
+    const QFont font = platform::controlFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    for (int i = 0; i < int(Option1.size()); ++i) {
+        auto button = std::make_unique<platform::Label>(this, i);
+        button->setLeft(kFirstButtonLeft + kButtonPitch * i);
+        button->setTop(kButtonTopAtDesign);
+        button->setWidth(kButtonSize);
+        button->setHeight(kButtonSize);
+        button->setCaption(QString::fromLatin1(motifs::kMotifs[i].caption));
+        button->setBackColor(kButtonGrey);
+        button->setForeColor(kGreen);
+        button->setFont(font);
+        button->setAccessibleName(motifs::accessibleName(i));
+        connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
+        connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
+        connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);
+        Option1[i] = std::move(button);
+    }
+}
 
 void Form1::start(QScreen* on)
 {

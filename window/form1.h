@@ -116,6 +116,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls of the motif table's rows: the hidden slots, the built-in
+    // ones holding their pictures, and the buttons in a row along the bottom.
+    void createMotifSlots();
+    void createMotifButtons();
     // The end of a click: the drift recentred, the display cleared, the
     // motif of slot Index chosen, in that order.
     void choose(int Index);
