@@ -64,7 +64,7 @@ namespace {
 using platform::LoadFailure;
 using platform::PictureFormat;
 using platform::Refusal;
-using platform::Reply;
+using platform::DecoderReply;
 
 // Why a picture is refused, in the program's translations.
 struct Text {
@@ -300,23 +300,23 @@ void writeSurface(const QImage& image, const QImage& other, quint32* out)
     }
 }
 
-Reply refusalReply(const Refusal& r)
+DecoderReply refusalReply(const Refusal& r)
 {
-    return Reply{r.failure, 0, 0, r.detail};
+    return DecoderReply{r.failure, 0, 0, r.detail};
 }
 
-Reply decode()
+DecoderReply decode()
 {
     std::optional<QByteArray> input = readInput();
     if (!input)
-        return Reply{LoadFailure::TooLarge, 0, 0, {}};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, {}};
     QByteArray bytes = std::move(*input);
     const auto header = platform::readHeader(bytes, bytes.size());
     if (auto* refused = std::get_if<Refusal>(&header))
         return refusalReply(*refused);
-    const PictureFormat format = std::get<platform::Header>(header).format;
+    const PictureFormat format = std::get<platform::PictureHeader>(header).format;
     if (!QImageReader::supportedImageFormats().contains(platform::qtFormatName(format)))
-        return Reply{LoadFailure::UnsupportedFormat, 0, 0,
+        return DecoderReply{LoadFailure::UnsupportedFormat, 0, 0,
                      Text::tr("Support for %1 pictures is not installed.")
                          .arg(QLatin1String(platform::formatName(format)))};
     auto prepared = decoder::prepare(format, bytes);
@@ -347,15 +347,15 @@ Reply decode()
     first = {};
     second = {};
     if (image.isNull())
-        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
 
     const std::size_t length = std::size_t(image.width()) * std::size_t(image.height()) * 4;
     void* pixels = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsFd, 0);
     if (pixels == MAP_FAILED)
-        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     writeSurface(image, other, static_cast<quint32*>(pixels));
     ::munmap(pixels, length);
-    return Reply{std::nullopt, image.width(), image.height(), {}};
+    return DecoderReply{std::nullopt, image.width(), image.height(), {}};
 }
 
 bool writeAll(const QByteArray& bytes)
@@ -400,16 +400,16 @@ int main(int argc, char* argv[])
         return int(DecoderExit::NoSandbox);
 #ifdef QUORVANE_DECODER_HOSTILE
     // The test build: a decoder that a picture has taken over.
-    if (const std::optional<Reply> hostile = decoder::actHostile(start->parent)) {
+    if (const std::optional<DecoderReply> hostile = decoder::actHostile(start->parent)) {
         writeAll(platform::encodeReply(*hostile));
         ::_exit(0);
     }
 #endif
-    Reply reply;
+    DecoderReply reply;
     try {
         reply = decode();
     } catch (const std::bad_alloc&) {
-        reply = Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        reply = DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
         ::_exit(int(DecoderExit::NoReply)); // past the sandbox, no teardown either

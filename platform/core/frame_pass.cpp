@@ -231,14 +231,14 @@ void FramePass::Plan::buildBand(Band& band, const detail::StretchPlan& zoom, int
 // Worker threads for the bands but the first, which runs on the caller's
 // thread. Started once per band count; a pass wakes them with its job, and a
 // barrier stands between the bands' two steps and at the end.
-class FramePass::Threads {
+class FramePass::BandWorkers {
 public:
-    explicit Threads(int bands) : m_barrier(bands)
+    explicit BandWorkers(int bands) : m_barrier(bands)
     {
         for (int b = 1; b < bands; ++b)
             m_workers.emplace_back([this, b] { work(b); });
     }
-    ~Threads()
+    ~BandWorkers()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -249,8 +249,8 @@ public:
         for (std::thread& t : m_workers)
             t.join();
     }
-    Threads(const Threads&) = delete;
-    Threads& operator=(const Threads&) = delete;
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
 
     int bands() const { return int(m_workers.size()) + 1; }
 
@@ -357,11 +357,11 @@ void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelVie
     const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count)};
     const int bands = int(job.zoom->bands.size());
     if (bands > 1) {
-        if (!m_threads || m_threads->bands() != bands) {
-            m_threads.reset();
-            m_threads = std::make_unique<Threads>(bands);
+        if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
+            m_bandWorkers.reset();
+            m_bandWorkers = std::make_unique<BandWorkers>(bands);
         }
-        m_threads->run(job);
+        m_bandWorkers->run(job);
     } else {
         runBand(job, 0);
     }

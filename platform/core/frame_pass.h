@@ -131,7 +131,7 @@ public:
 
 private:
     struct Plan;
-    class Threads;
+    class BandWorkers;
 
     // Frames of one geometry, the plan built for it.
     void runGroup(const PendingFrame* frames, int count, const PixelView& display);
@@ -142,7 +142,7 @@ private:
     void stampThrough(const PendingFrame& frame, int laterZooms, const PixelView& shown);
 
     std::unique_ptr<Plan> m_plan;
-    std::unique_ptr<Threads> m_threads;
+    std::unique_ptr<BandWorkers> m_bandWorkers;
     std::size_t m_bandPixels;
     int m_bands;
     struct Outcome {

@@ -152,7 +152,7 @@ std::variant<OpenedPicture, Refusal> openPicture(const QString& path)
     const auto header = readHeader(bytes, size);
     if (auto* r = std::get_if<Refusal>(&header))
         return *r;
-    const Header& h = std::get<Header>(header);
+    const PictureHeader& h = std::get<PictureHeader>(header);
     return OpenedPicture{std::move(file), h.width * h.height};
 }
 
@@ -175,7 +175,7 @@ std::variant<OpenedPicture, Refusal> memoryFileOf(const QByteArray& bytes)
         done += wrote;
     }
     ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
-    const Header& h = std::get<Header>(header);
+    const PictureHeader& h = std::get<PictureHeader>(header);
     return OpenedPicture{std::move(file), h.width * h.height};
 }
 

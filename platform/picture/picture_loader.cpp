@@ -299,7 +299,7 @@ LoadResult DecoderRun::resultOfEnd(int status, const rusage& usage, bool timedOu
         return refused(decoderStopped());
     }
 
-    const std::optional<Reply> reply = decodeReply(readReply(m_reply.get()));
+    const std::optional<DecoderReply> reply = decodeReply(readReply(m_reply.get()));
     if (!reply)
         return refused({LoadFailure::Damaged, Text::tr("The decoder's answer makes no sense.")});
     if (reply->failure)

@@ -28,7 +28,7 @@ namespace decoder {
 
 namespace {
 
-platform::Reply gotThrough(const char* what, long result)
+platform::DecoderReply gotThrough(const char* what, long result)
 {
     return {platform::LoadFailure::Damaged, 0, 0,
             QStringLiteral("HOSTILE: the sandbox let %1 through (it gave %2, %3).")
@@ -39,7 +39,7 @@ platform::Reply gotThrough(const char* what, long result)
 
 } // namespace
 
-std::optional<platform::Reply> actHostile(pid_t parent)
+std::optional<platform::DecoderReply> actHostile(pid_t parent)
 {
     const char* act = std::getenv("QUORVANE_HOSTILE");
     if (!act)
@@ -82,7 +82,7 @@ std::optional<platform::Reply> actHostile(pid_t parent)
         // 2 GiB, twice the address space the decoder may have.
         void* block = std::malloc(std::size_t(2) << 30);
         if (!block)
-            return platform::Reply{platform::LoadFailure::TooLarge, 0, 0,
+            return platform::DecoderReply{platform::LoadFailure::TooLarge, 0, 0,
                                    QStringLiteral("There is not enough memory for it.")};
         return gotThrough("2 GiB of memory", 0);
     } else if (what == "crash") {
