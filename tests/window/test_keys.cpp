@@ -292,7 +292,8 @@ void TestKeys::f1ListsTheKeys()
     });
     QTest::keyClick(&form, Qt::Key_F1);
     QVERIFY(!text.isEmpty());
-    for (const char* listed : {"1 to 5", "Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Ctrl+V", "Paste", "Space", "Pause", ".",
+    QVERIFY2(text.contains(QStringLiteral("1 to %1").arg(motifs::kBuiltInCount)), qPrintable(text));
+    for (const char* listed : {"Import", "F11", "Esc", "Full screen", "Ctrl+S", "Save", "Ctrl+V", "Paste", "Space", "Pause", ".",
                                "Ctrl+Q", "Ctrl+W", "F1"})
         QVERIFY2(text.contains(QLatin1String(listed)), qPrintable(listed + (": not in " + text)));
     QVERIFY(form.isVisible());
