@@ -99,7 +99,7 @@ describe_geometry() {
 
 # ---------------------------------------------------------------- pixels
 
-# button_row PNG COND: checks the six buttons at BTN_TOP: each 17 x 17 of the
+# button_row PNG COND: checks the buttons at BTN_TOP: each 17 x 17 of the
 # colour COND up to its four corners, the caption's green inside, black (the
 # window's back colour) right outside its left and right edges and on the rows
 # above and below it. Prints what is wrong; true when nothing is.
@@ -326,7 +326,7 @@ else
     fail "frame centre off the screen's by ($((dx / 2)),$((dy / 2))) px; $(describe_geometry)" "$E2E_TMP/fail-centre.png"
 fi
 
-check "the six buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
+check "the $BUTTONS buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
 start_buttons() { shot start && button_row "$E2E_TMP/start.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
 if poll 30 start_buttons; then
     pass "top $BTN_TOP for outer height $OUTER_H, inner height $IH"

@@ -78,7 +78,7 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, 
 }
 
 // A shown window holding the keyboard, with motif 4 drawn a little way off
-// the centre and slot 5 empty; unchanged() tells whether it still is so.
+// the centre and the import slot empty; unchanged() tells whether it still is so.
 struct Wandered {
     effect::DriftState drift;
     QImage display;
@@ -278,10 +278,10 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
 
     const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
     chooseFile(wide);
-    clickAndWait(form, 5);
+    clickAndWait(form, motifs::kImportSlot);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 304 * 15);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 204 * 15);
-    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     QCOMPARE(form.drift.offX, 0.0);
     QCOMPARE(form.drift.velY, 0.0);
     QCOMPARE(form.shown(227, 152), QRgb(0));
@@ -296,7 +296,7 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     wander(form);
     const QString small = writePicture(m_dir, QStringLiteral("small.bmp"), {120, 80}, qRgb(10, 10, 200), "BMP");
     chooseFile(small);
-    clickAndWait(form, 5);
+    clickAndWait(form, motifs::kImportSlot);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 124 * 15);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 84 * 15);
     QCOMPARE(form.drift.offX, 0.0);
@@ -312,19 +312,19 @@ void TestPicker::cancelChangesNothing()
     wander(form);
     Snapshot before(form);
     cancelDialog();
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QVERIFY(sameState(form, before));
 
     // Also after an import: a cancel never imports the earlier file again.
     const QString path = writePicture(m_dir, QStringLiteral("first.jpg"), {60, 40}, qRgb(0, 200, 0), "JPEG");
     chooseFile(path);
-    clickAndWait(form, 5);
-    QCOMPARE(form.drift.chosen, 5);
+    clickAndWait(form, motifs::kImportSlot);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     form.Option1_Click(3);
     wander(form);
     Snapshot afterImport(form);
     cancelDialog();
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QVERIFY(sameState(form, afterImport));
     QCOMPARE(form.drift.chosen, 3);
 }
@@ -384,7 +384,7 @@ void TestPicker::eachWayInImportsOrRefuses()
         andWaitForImport(form, [&] { askForImport(form, way, path); });
 
     if (imported) {
-        QCOMPARE(form.drift.chosen, 5);
+        QCOMPARE(form.drift.chosen, motifs::kImportSlot);
         QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 64 * 15);
         QCOMPARE(form.drift.offX, 0.0);
         QCOMPARE(form.shown(175, 100), QRgb(0));
@@ -488,7 +488,7 @@ void TestPicker::aDropOfferedAsAMoveIsTakenAsACopy()
     andWaitForImport(form, [&] { QCoreApplication::sendEvent(&form, &dropped); });
     QVERIFY(dropped.isAccepted());
     QCOMPARE(dropped.dropAction(), Qt::CopyAction);
-    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
 }
 
 void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
@@ -543,7 +543,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
         ticksWhileUp = (form.random().drawn - drawn) / 2;
         box->accept();
     });
-    clickAndWait(form, 5);
+    clickAndWait(form, motifs::kImportSlot);
 
     QVERIFY2(text.contains(name), qPrintable(text));
     QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
@@ -572,7 +572,7 @@ void TestPicker::dialogAsDesigned()
         forcedQtsOwn = d->testOption(QFileDialog::DontUseNativeDialog);
         d->reject();
     });
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QCOMPARE(title, QStringLiteral("Import Your Own Image"));
     // The five choices by name, in their order; what each lists is
     // patternsMatchWhateverTheCase's.
@@ -640,7 +640,7 @@ void TestPicker::patternsMatchWhateverTheCase()
             image = listedWith(d, 4, int(images.size()));
             d->reject();
         });
-        form.Option1_Click(5);
+        form.Option1_Click(motifs::kImportSlot);
         QCOMPARE(all.size(), 13);
         QCOMPARE(jpeg, jpegs);
         QCOMPARE(gif, gifs);
@@ -678,7 +678,7 @@ void TestPicker::pressAndReleaseColours()
 
 // While a picture decodes in its own process the window goes on ticking with
 // the motif it had, under a busy cursor; the picture then comes in as a click
-// brings it: slot 5, the drift recentred, the display cleared, chosen.
+// brings it: the import slot, the drift recentred, the display cleared, chosen.
 void TestPicker::ticksGoOnWhilePictureDecodes()
 {
     const QString slow = writeSlowPicture(m_dir);
@@ -713,7 +713,7 @@ void TestPicker::ticksGoOnWhilePictureDecodes()
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY(busyWhileDecoding);
     QCOMPARE(form.Picture2.widget()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(atArrival.chosen, 5);
+    QCOMPARE(atArrival.chosen, motifs::kImportSlot);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), (2048 + 4) * 15);
     QCOMPARE(atArrival.offX, 0.0);
     QCOMPARE(atArrival.velY, 0.0);
@@ -793,7 +793,7 @@ void TestPicker::importOfBytes()
     TestForm form;
     settle(form);
     andWaitForImport(form, [&] { form.importData(png, QStringLiteral("pasted picture")); });
-    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 44 * 15);
 
     form.Option1_Click(2);
