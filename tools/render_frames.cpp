@@ -4,12 +4,12 @@
 //   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S
 //                 [--present-every P] --out FILE.png
 //
-// K is 1 to motifs::kBuiltInCount, as the buttons number the motifs; --picture imports PATH
-// through the loader and its decoder, as the window's "i" button does, and
-// stamps it as the import slot. A picture that is refused exits with 3 and
-// its reason on the standard error. The drift reseeds its
-// generator from the clock on every tick, so the clock is what the seed pins:
-// it starts S seconds after midnight and advances 10 ms a tick.
+// K is 1 to motifs::kBuiltInCount, as the buttons number the motifs;
+// --picture imports PATH through the loader and its decoder, as the window's
+// "i" button does, and stamps it as the import slot. A picture that is
+// refused exits with 3 and its reason on the standard error. The drift
+// reseeds its generator from the clock on every tick, so the clock is what
+// the seed pins: it starts S seconds after midnight and advances 10 ms a tick.
 //
 // Without --present-every the frames are the three copies through a buffer
 // of memory, as the compositor states them. With it they go as in the
