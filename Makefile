@@ -62,7 +62,7 @@ fuzz: deps
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz-picture-header
 	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then mkdir -p $(BUILD)/fuzz/corpus && \
-	  $(BUILD)/fuzz/tests/platform/qt/fuzz-picture-header -max_total_time=$(FUZZ_SECONDS) $(BUILD)/fuzz/corpus; fi
+	  $(BUILD)/fuzz/tests/platform/picture/fuzz-picture-header -max_total_time=$(FUZZ_SECONDS) $(BUILD)/fuzz/corpus; fi
 
 # The copies and the frame beside memcpy, pixman and QPainter; then the real
 # window maximised under Xvfb at 1920x1080 and 3840x2160: ticks a second and

@@ -14,7 +14,7 @@
 // one option, and an unknown "-bogus" is named whole.
 #include "motifs/motifs.h"
 #include "platform/core/terminal_text.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 #include "translations/translations.h"
 #include "window/desktop.h"
 #include "window/keys.h"

@@ -2,11 +2,11 @@
 // own, so that a hostile or broken file meets this small program under limits
 // instead of the window.
 //
-//   quorvane-decoder PARENT SECONDS   (see platform/qt/decoder_reply.h)
+//   quorvane-decoder PARENT SECONDS   (see platform/picture/decoder_reply.h)
 //   descriptor 3  the picture file (or a sealed memory file of its bytes), read only
 //   descriptor 4  a shared memory file, sized for the largest picture and
 //                 sealed against resizing, for the pixels
-//   descriptor 1  the reply (see platform/qt/decoder_reply.h)
+//   descriptor 1  the reply (see platform/picture/decoder_reply.h)
 //
 // In this order, before it reads a byte of the picture:
 //   1. it ties its life to the window's process (SIGKILL when that ends) and
@@ -21,8 +21,8 @@
 //      process.
 // It exits 0 after a reply; any other end is the caller's to put into words.
 #include "decoder/prepare.h"
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_format.h"
 #include "translations/translations.h"
 
 #include <QBuffer>
@@ -64,7 +64,7 @@ namespace {
 using platform::LoadFailure;
 using platform::PictureFormat;
 using platform::Refusal;
-using platform::Reply;
+using platform::DecoderReply;
 
 // Why a picture is refused, in the program's translations.
 struct Text {
@@ -314,23 +314,23 @@ void writeSurface(const QImage& image, const QImage& other, quint32* out)
     }
 }
 
-Reply refusalReply(const Refusal& r)
+DecoderReply refusalReply(const Refusal& r)
 {
-    return Reply{r.failure, 0, 0, r.detail};
+    return DecoderReply{r.failure, 0, 0, r.detail};
 }
 
-Reply decode()
+DecoderReply decode()
 {
     std::optional<QByteArray> input = readInput();
     if (!input)
-        return Reply{LoadFailure::TooLarge, 0, 0, {}};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, {}};
     QByteArray bytes = std::move(*input);
     const auto header = platform::readHeader(bytes, bytes.size());
     if (auto* refused = std::get_if<Refusal>(&header))
         return refusalReply(*refused);
-    const PictureFormat format = std::get<platform::Header>(header).format;
+    const PictureFormat format = std::get<platform::PictureHeader>(header).format;
     if (!QImageReader::supportedImageFormats().contains(platform::qtFormatName(format)))
-        return Reply{LoadFailure::UnsupportedFormat, 0, 0,
+        return DecoderReply{LoadFailure::UnsupportedFormat, 0, 0,
                      Text::tr("Support for %1 pictures is not installed.")
                          .arg(QLatin1String(platform::formatName(format)))};
     auto prepared = decoder::prepare(format, bytes);
@@ -361,15 +361,15 @@ Reply decode()
     first = {};
     second = {};
     if (image.isNull())
-        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
 
     const std::size_t length = std::size_t(image.width()) * std::size_t(image.height()) * 4;
     void* pixels = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsFd, 0);
     if (pixels == MAP_FAILED)
-        return Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        return DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     writeSurface(image, other, static_cast<quint32*>(pixels));
     ::munmap(pixels, length);
-    return Reply{std::nullopt, image.width(), image.height(), {}};
+    return DecoderReply{std::nullopt, image.width(), image.height(), {}};
 }
 
 bool writeAll(const QByteArray& bytes)
@@ -414,16 +414,16 @@ int main(int argc, char* argv[])
         return int(DecoderExit::NoSandbox);
 #ifdef QUORVANE_DECODER_HOSTILE
     // The test build: a decoder that a picture has taken over.
-    if (const std::optional<Reply> hostile = decoder::actHostile(start->parent)) {
+    if (const std::optional<DecoderReply> hostile = decoder::actHostile(start->parent)) {
         writeAll(platform::encodeReply(*hostile));
         ::_exit(0);
     }
 #endif
-    Reply reply;
+    DecoderReply reply;
     try {
         reply = decode();
     } catch (const std::bad_alloc&) {
-        reply = Reply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
+        reply = DecoderReply{LoadFailure::TooLarge, 0, 0, Text::tr("There is not enough memory for it.")};
     }
     if (!writeAll(platform::encodeReply(reply)))
         ::_exit(int(DecoderExit::NoReply)); // past the sandbox, no teardown either

@@ -5,7 +5,7 @@
 // orientation that Qt's own readers of the format ignore.
 #pragma once
 
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QByteArray>
 

@@ -4,12 +4,12 @@
 //   render-frames --size WxH --ticks N (--motif K | --picture PATH) --seed S
 //                 [--present-every P] --out FILE.png
 //
-// K is 1 to 5, as the buttons number the motifs; --picture imports PATH
-// through the loader and its decoder, as the window's "i" button does, and
-// stamps it as the import slot. A picture that is refused exits with 3 and
-// its reason on the standard error. The drift reseeds its
-// generator from the clock on every tick, so the clock is what the seed pins:
-// it starts S seconds after midnight and advances 10 ms a tick.
+// K is 1 to motifs::kBuiltInCount, as the buttons number the motifs;
+// --picture imports PATH through the loader and its decoder, as the window's
+// "i" button does, and stamps it as the import slot. A picture that is
+// refused exits with 3 and its reason on the standard error. The drift
+// reseeds its generator from the clock on every tick, so the clock is what
+// the seed pins: it starts S seconds after midnight and advances 10 ms a tick.
 //
 // Without --present-every the frames are the three copies through a buffer
 // of memory, as the compositor states them. With it they go as in the
@@ -19,8 +19,8 @@
 #include "effect/tick.h"
 #include "motifs/motifs.h"
 #include "platform/core/terminal_text.h"
-#include "platform/qt/picture_loader.h"
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/picture_loader.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -32,8 +32,9 @@
 
 namespace {
 
+// A format: the number of built-in motifs, then the most frames a present carries.
 constexpr const char* kUsage =
-    "usage: render-frames --size WxH --ticks N (--motif K(1-5) | --picture PATH) --seed S [--present-every P(1-8)] "
+    "usage: render-frames --size WxH --ticks N (--motif K(1-%d) | --picture PATH) --seed S [--present-every P(1-%d)] "
     "--out FILE.png\n";
 
 class SteppedClock final : public platform::Clock {
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, kUsage, motifs::kBuiltInCount, platform::FrameQueue::kCapacity);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

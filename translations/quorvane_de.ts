@@ -333,14 +333,6 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Quorvane-Bild</translation>
     </message>
     <message>
-        <source>Motif %1</source>
-        <translation>Motiv %1</translation>
-    </message>
-    <message>
-        <source>Import a picture</source>
-        <translation>Bild importieren</translation>
-    </message>
-    <message>
         <source>Import Your Own Image</source>
         <translation>Ein eigenes Bild importieren</translation>
     </message>
@@ -442,10 +434,6 @@ Quorvane in xscreensaver-settings wählen.
 <context>
     <name>Keys</name>
     <message>
-        <source>1 to 5</source>
-        <translation>1 bis 5</translation>
-    </message>
-    <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Motiv wählen; es beginnt wieder in der Mitte</translation>
     </message>
@@ -488,6 +476,10 @@ Quorvane in xscreensaver-settings wählen.
     <message>
         <source>%1 (key %2)</source>
         <translation>%1 (Taste %2)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -599,6 +591,17 @@ Quorvane in xscreensaver-settings wählen.
     <message>
         <source>This picture format is not supported.</source>
         <translation>Dieses Bildformat wird nicht unterstützt.</translation>
+    </message>
+</context>
+<context>
+    <name>Motifs</name>
+    <message>
+        <source>Motif %1</source>
+        <translation>Motiv %1</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Bild importieren</translation>
     </message>
 </context>
 <context>

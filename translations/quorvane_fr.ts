@@ -333,14 +333,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Image de Quorvane</translation>
     </message>
     <message>
-        <source>Motif %1</source>
-        <translation>Motif %1</translation>
-    </message>
-    <message>
-        <source>Import a picture</source>
-        <translation>Importer une image</translation>
-    </message>
-    <message>
         <source>Import Your Own Image</source>
         <translation>Importer votre propre image</translation>
     </message>
@@ -442,10 +434,6 @@ Quorvane dans xscreensaver-settings.
 <context>
     <name>Keys</name>
     <message>
-        <source>1 to 5</source>
-        <translation>1 à 5</translation>
-    </message>
-    <message>
         <source>Choose a motif; it starts again from the centre</source>
         <translation>Choisir un motif&#xa0;; il repart du centre</translation>
     </message>
@@ -488,6 +476,10 @@ Quorvane dans xscreensaver-settings.
     <message>
         <source>%1 (key %2)</source>
         <translation>%1 (touche %2)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
     </message>
 </context>
 <context>
@@ -599,6 +591,17 @@ Quorvane dans xscreensaver-settings.
     <message>
         <source>This picture format is not supported.</source>
         <translation>Ce format d’image n’est pas pris en charge.</translation>
+    </message>
+</context>
+<context>
+    <name>Motifs</name>
+    <message>
+        <source>Motif %1</source>
+        <translation>Motif %1</translation>
+    </message>
+    <message>
+        <source>Import a picture</source>
+        <translation>Importer une image</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/qt/clipboard_fetch.h"
-#include "platform/qt/mime_picture.h"
+#include "platform/picture/mime_picture.h"
 
 #include <QObject>
 

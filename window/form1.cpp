@@ -2,7 +2,7 @@
 
 #include "effect/tick.h"
 #include "motifs/motifs.h"
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 #include "platform/qt/plain_message.h"
 
 #include <QCloseEvent>
@@ -31,10 +31,12 @@ constexpr std::uint32_t kButtonGrey = 0x404040;
 constexpr std::uint32_t kPressedGrey = 0x525252;
 constexpr std::uint32_t kGreen = 0x00FF00;
 
-constexpr int kButtonLefts[6] = {120, 480, 840, 1200, 1560, 1920};
+// The buttons stand in a row from the left, one for each motif slot in the
+// order of the slots: 120, 480, 840, ... twips from the left edge.
+constexpr int kFirstButtonLeft = 120;
+constexpr int kButtonPitch = 360;
 constexpr int kButtonSize = 255;
 constexpr int kButtonTopAtDesign = 5760;
-constexpr const char* kButtonCaptions[6] = {"1", "2", "3", "4", "5", "i"};
 
 constexpr int kSlotSize = 1560; // an empty slot's outer size: 100 px plus the frame
 constexpr int kTickMs = 10;
@@ -69,34 +71,8 @@ Form1::Form1(FormServices services)
 
     // The buffer is hidden and black; where it stands does not matter.
 
-    for (int i = 0; i < int(Picture1.size()); ++i) {
-        auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
-        slot->setVisible(false);
-        slot->setWidth(kSlotSize);
-        slot->setHeight(kSlotSize);
-        if (i < motifs::kBuiltInCount)
-            slot->setPicture(motifs::builtInPicture(i));
-        Picture1[i] = std::move(slot);
-    }
-
-    const QFont font = platform::controlFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    for (int i = 0; i < int(Option1.size()); ++i) {
-        auto button = std::make_unique<platform::Label>(this, i);
-        button->setLeft(kButtonLefts[i]);
-        button->setTop(kButtonTopAtDesign);
-        button->setWidth(kButtonSize);
-        button->setHeight(kButtonSize);
-        button->setCaption(QString::fromLatin1(kButtonCaptions[i]));
-        button->setBackColor(kButtonGrey);
-        button->setForeColor(kGreen);
-        button->setFont(font);
-        const QString name = i < motifs::kBuiltInCount ? tr("Motif %1").arg(i + 1) : tr("Import a picture");
-        button->setAccessibleName(name);
-        connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
-        connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
-        connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);
-        Option1[i] = std::move(button);
-    }
+    createMotifSlots();
+    createMotifButtons();
 
     CommonDialog1.DialogTitle = tr("Import Your Own Image");
     // The five choices of the original, each widened to every name its
@@ -117,6 +93,40 @@ Form1::Form1(FormServices services)
 }
 
 Form1::~Form1() = default;
+
+void Form1::createMotifSlots()
+{
+    for (int i = 0; i < int(Picture1.size()); ++i) {
+        auto slot = std::make_unique<platform::PictureBox>(this, platform::Border::Default, platform::AutoSize::On);
+        slot->setVisible(false);
+        slot->setWidth(kSlotSize);
+        slot->setHeight(kSlotSize);
+        if (i < motifs::kBuiltInCount)
+            slot->setPicture(motifs::builtInPicture(i));
+        Picture1[i] = std::move(slot);
+    }
+}
+
+void Form1::createMotifButtons()
+{
+    const QFont font = platform::controlFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    for (int i = 0; i < int(Option1.size()); ++i) {
+        auto button = std::make_unique<platform::Label>(this, i);
+        button->setLeft(kFirstButtonLeft + kButtonPitch * i);
+        button->setTop(kButtonTopAtDesign);
+        button->setWidth(kButtonSize);
+        button->setHeight(kButtonSize);
+        button->setCaption(QString::fromLatin1(motifs::kMotifs[i].caption));
+        button->setBackColor(kButtonGrey);
+        button->setForeColor(kGreen);
+        button->setFont(font);
+        button->setAccessibleName(motifs::accessibleName(i));
+        connect(button.get(), &platform::Label::mouseDown, this, &Form1::Option1_MouseDown);
+        connect(button.get(), &platform::Label::mouseUp, this, &Form1::Option1_MouseUp);
+        connect(button.get(), &platform::Label::click, this, &Form1::Option1_Click);
+        Option1[i] = std::move(button);
+    }
+}
 
 void Form1::start(QScreen* on)
 {
@@ -263,7 +273,7 @@ void Form1::importArrived(const platform::LoadResult& loaded)
         showImportFailure(m_importName, loaded.reason);
         return;
     }
-    // The frames the display keeps until its next present still read slot 5's
+    // The frames the display keeps until its next present still read the import slot's
     // old picture, which setPicture lets go: the clear of choose() forgets
     // them, and nothing may draw or read the display in between.
     Picture1[motifs::kImportSlot]->setPicture(loaded.picture);

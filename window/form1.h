@@ -7,8 +7,9 @@
 #pragma once
 
 #include "effect/drift.h"
+#include "motifs/motifs.h"
 #include "platform/qt/controls.h"
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 #include "platform/core/numbers.h"
 
 #include <QWidget>
@@ -49,7 +50,7 @@ public:
     void Option1_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Option1_MouseUp(int Index, int Button, int Shift, float X, float Y);
 
-    // The import of a picture file into slot 5 as the "i" button does it once
+    // The import of a picture file into the import slot as the "i" button does it once
     // its dialog has given a path: loaded, put in, recentred, cleared, chosen;
     // a file that cannot be used shows its reason and changes nothing. The
     // decoding runs in the decoder's process: this returns at once, the ticks
@@ -89,8 +90,8 @@ public:
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
     platform::PendingBuffer Picture5; // the buffer, hidden: its copies are carried out on the display
-    std::array<std::unique_ptr<platform::PictureBox>, 6> Picture1; // the motif slots, hidden
-    std::array<std::unique_ptr<platform::Label>, 6> Option1;       // the motif buttons
+    std::array<std::unique_ptr<platform::PictureBox>, motifs::kSlotCount> Picture1; // the motif slots, hidden
+    std::array<std::unique_ptr<platform::Label>, motifs::kSlotCount> Option1;       // the motif buttons
     platform::CommonDialog CommonDialog1; // the import's open-file dialog
 
     // The drift state.
@@ -115,6 +116,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls of the motif table's rows: the hidden slots, the built-in
+    // ones holding their pictures, and the buttons in a row along the bottom.
+    void createMotifSlots();
+    void createMotifButtons();
     // The end of a click: the drift recentred, the display cleared, the
     // motif of slot Index chosen, in that order.
     void choose(int Index);

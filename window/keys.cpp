@@ -31,16 +31,25 @@ QList<QKeySequence> boundKeys(const KeyRow& row)
     return keys;
 }
 
+// The keys of the buttons of the slots [first, end), in their order.
+QList<QKeySequence> motifKeys(int first, int end)
+{
+    QList<QKeySequence> keys;
+    for (int slot = first; slot < end; ++slot)
+        keys.append(QKeySequence(motifs::kMotifs[slot].key));
+    return keys;
+}
+
 } // namespace
 
 std::vector<KeyRow> keyTable()
 {
     using K = QKeySequence;
     return {
-        {KeyAction::ChooseMotif, {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_3), K(Qt::Key_4), K(Qt::Key_5)}, {},
-         KeyRepeat::Once, QT_TRANSLATE_NOOP("Keys", "1 to 5"),
-         QT_TRANSLATE_NOOP("Keys", "Choose a motif; it starts again from the centre")},
-        {KeyAction::Import, {K(Qt::Key_I)}, {}, KeyRepeat::Once, nullptr, QT_TRANSLATE_NOOP("Keys", "Import a picture")},
+        {KeyAction::ChooseMotif, motifKeys(0, motifs::kBuiltInCount), {}, KeyRepeat::Once,
+         QT_TRANSLATE_NOOP("Keys", "%1 to %2"), QT_TRANSLATE_NOOP("Keys", "Choose a motif; it starts again from the centre")},
+        {KeyAction::Import, motifKeys(motifs::kImportSlot, motifs::kSlotCount), {}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Import a picture")},
         {KeyAction::FullScreen, {K(Qt::Key_F11)}, {K::FullScreen}, KeyRepeat::Once, nullptr,
          QT_TRANSLATE_NOOP("Keys", "Full screen, and back; so does a double click")},
         {KeyAction::LeaveFullScreen, {K(Qt::Key_Escape)}, {}, KeyRepeat::Once, nullptr,
@@ -65,7 +74,9 @@ std::vector<KeyListEntry> keyList()
     for (const KeyRow& row : keyTable()) {
         QString keys;
         if (row.shown) {
-            keys = QCoreApplication::translate(kContext, row.shown);
+            keys = QCoreApplication::translate(kContext, row.shown)
+                       .arg(row.keys.first().toString(QKeySequence::NativeText),
+                            row.keys.last().toString(QKeySequence::NativeText));
         } else {
             QStringList shown;
             for (const QKeySequence& key : row.keys)
@@ -122,7 +133,7 @@ Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& drop
     // Each button tells its key.
     for (int i = 0; i < int(form.Option1.size()); ++i) {
         const platform::Label& button = *form.Option1[i];
-        const QKeySequence key(i == motifs::kImportSlot ? Qt::Key_I : Qt::Key(Qt::Key_1 + i));
+        const QKeySequence key(motifs::kMotifs[i].key);
         form.Option1[i]->setToolTipText(
             tr("%1 (key %2)").arg(button.widget()->accessibleName(), key.toString(QKeySequence::NativeText)));
     }

@@ -18,8 +18,8 @@ class DropAndPaste;
 
 // What a row of keys does.
 enum class KeyAction {
-    ChooseMotif,     // the keys 1 to 5 click the buttons "1" to "5"
-    Import,          // and I clicks "i"
+    ChooseMotif,     // the keys 1, 2, ... click the built-in motifs' buttons
+    Import,          // and I clicks "i" (motifs::kMotifs holds the keys)
     FullScreen,      // into full screen and out of it
     LeaveFullScreen,
     SaveStill,
@@ -37,7 +37,9 @@ struct KeyRow {
     QList<QKeySequence> keys;                  // the keys the list names, in its order, and binds
     QList<QKeySequence::StandardKey> standard; // the platform's keys for the same, bound as well
     KeyRepeat repeat;
-    const char* shown; // how the list writes the keys (untranslated), or null for the keys themselves
+    // How the list writes the keys (untranslated; %1 the first, %2 the last),
+    // or null for the keys themselves.
+    const char* shown;
     const char* what;  // what they do (untranslated)
 };
 

@@ -2,7 +2,7 @@
 
 #include "form1.h"
 
-#include "platform/qt/picture_saver.h"
+#include "platform/picture/picture_saver.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -72,16 +72,31 @@ struct Band {
     std::vector<Segment> segments;
 };
 
+// The tables of k frames' zooms composed, and the bands that run them.
+struct ComposedZoom {
+    bool built = false;
+    detail::StretchPlan zoom;
+    std::vector<Band> bands;
+};
+
+// One in-place pass as the bands see it, handed to each band's thread by
+// value: the display whose rows they write, the part of it shown, the zoom
+// they run, and where they wait for each other between their two steps
+// (none for a pass in one band).
+struct BandJob {
+    PixelView display;
+    int width = 0, height = 0;
+    ComposedZoom* zoom = nullptr;
+    std::barrier<>* meeting = nullptr;
+};
+
+// Band index of job: first the rows it reads from its neighbours are copied
+// aside, then, once every band has done so, its own rows are written.
+void runBand(const BandJob& job, int index);
+
 } // namespace
 
 struct FramePass::Plan {
-    // The tables of k frames' zooms composed, and the bands that run them.
-    struct Depth {
-        bool built = false;
-        detail::StretchPlan zoom;
-        std::vector<Band> bands;
-    };
-
     Geometry geometry{};
     bool built = false;
     bool inPlace = false;
@@ -89,13 +104,14 @@ struct FramePass::Plan {
     bool composes = false;
     // The part of the display the present shows, from the origin.
     int width = 0, height = 0;
-    // Depth k - 1 holds the zoom of k frames.
-    std::array<Depth, FramePass::kMostFramesAtOnce> depths;
+    // Entry k - 1 holds the zoom of k frames.
+    std::array<ComposedZoom, FramePass::kMostFramesAtOnce> composed;
 
     void build(const Geometry& g);
-    // The zoom of k frames, worked out on first use.
-    Depth& depth(int k);
-    void buildBands(Depth& d) const;
+    // The zoom of k frames: its tables and bands are built on first use,
+    // then kept until the geometry changes.
+    ComposedZoom& composeZooms(int k);
+    void buildBands(ComposedZoom& d) const;
     void buildBand(Band& band, const detail::StretchPlan& zoom, int pictureWidth) const;
 };
 
@@ -104,7 +120,7 @@ void FramePass::Plan::build(const Geometry& g)
     geometry = g;
     built = true;
     composes = false;
-    for (Depth& d : depths)
+    for (ComposedZoom& d : composed)
         d.built = false;
     width = std::min({g.bufferWidth, g.displayWidth, g.present.width});
     height = std::min({g.bufferHeight, g.displayHeight, g.present.height});
@@ -115,7 +131,7 @@ void FramePass::Plan::build(const Geometry& g)
     if (!inPlace)
         return;
     // The zoom's tables for the part shown, read from the display's picture.
-    detail::StretchPlan& zoom = depths[0].zoom;
+    detail::StretchPlan& zoom = composed[0].zoom;
     zoom.build({g.zoom.x, g.zoom.y, g.zoom.width, g.zoom.height, g.zoom.sourceX, g.zoom.sourceY, g.zoom.sourceWidth,
                 g.zoom.sourceHeight, width, height, g.displayWidth, g.displayHeight, fastestStretchKernel()});
     // Every pixel shown must take its source from the display; one that
@@ -126,19 +142,19 @@ void FramePass::Plan::build(const Geometry& g)
         return;
     // The tables never decrease, so the last entries are the largest.
     composes = zoom.columns().back() < width && zoom.rows().back() < height;
-    buildBands(depths[0]);
-    depths[0].built = true;
+    buildBands(composed[0]);
+    composed[0].built = true;
 }
 
-FramePass::Plan::Depth& FramePass::Plan::depth(int k)
+ComposedZoom& FramePass::Plan::composeZooms(int k)
 {
-    Depth& d = depths[std::size_t(k - 1)];
+    ComposedZoom& d = composed[std::size_t(k - 1)];
     if (d.built)
         return d;
     // k zooms: the source of a pixel is that of k - 1 zooms, looked up in
     // one zoom's tables.
-    const Depth& before = depth(k - 1);
-    const detail::StretchPlan& one = depths[0].zoom;
+    const ComposedZoom& before = composeZooms(k - 1);
+    const detail::StretchPlan& one = composed[0].zoom;
     std::vector<std::int32_t> columns(before.zoom.columns());
     std::vector<std::int32_t> rows(before.zoom.rows());
     for (std::int32_t& c : columns)
@@ -151,7 +167,7 @@ FramePass::Plan::Depth& FramePass::Plan::depth(int k)
     return d;
 }
 
-void FramePass::Plan::buildBands(Depth& d) const
+void FramePass::Plan::buildBands(ComposedZoom& d) const
 {
     const Geometry& g = geometry;
     const bool banded = g.bands > 1 && std::size_t(width) * std::size_t(height) >= g.bandPixels;
@@ -213,16 +229,16 @@ void FramePass::Plan::buildBand(Band& band, const detail::StretchPlan& zoom, int
 }
 
 // Worker threads for the bands but the first, which runs on the caller's
-// thread. Started once per band count; a frame wakes them, and a barrier
-// stands between the bands' two steps and at the end.
-class FramePass::Threads {
+// thread. Started once per band count; a pass wakes them with its job, and a
+// barrier stands between the bands' two steps and at the end.
+class FramePass::BandWorkers {
 public:
-    Threads(int bands, void (*job)(void*, int), void* context) : m_barrier(bands), m_job(job), m_context(context)
+    explicit BandWorkers(int bands) : m_barrier(bands)
     {
         for (int b = 1; b < bands; ++b)
             m_workers.emplace_back([this, b] { work(b); });
     }
-    ~Threads()
+    ~BandWorkers()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -233,47 +249,49 @@ public:
         for (std::thread& t : m_workers)
             t.join();
     }
-    Threads(const Threads&) = delete;
-    Threads& operator=(const Threads&) = delete;
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
 
     int bands() const { return int(m_workers.size()) + 1; }
 
-    // Runs the job for every band; returns when all are done.
-    void run()
+    // Runs job's every band, each with a copy of job that meets at this
+    // pool's barrier; returns when all are done.
+    void run(BandJob job)
     {
+        job.meeting = &m_barrier;
         {
             std::lock_guard lock(m_mutex);
+            m_job = job;
             ++m_generation;
         }
         m_start.notify_all();
-        m_job(m_context, 0);
+        runBand(job, 0);
         m_barrier.arrive_and_wait();
     }
-
-    // Waits until every band has got this far.
-    void meet() { m_barrier.arrive_and_wait(); }
 
 private:
     void work(int band)
     {
         long seen = 0;
         for (;;) {
+            BandJob job;
             {
                 std::unique_lock lock(m_mutex);
                 m_start.wait(lock, [&] { return m_generation != seen; });
                 seen = m_generation;
                 if (m_stop)
                     return;
+                job = m_job;
             }
-            m_job(m_context, band);
+            runBand(job, band);
             m_barrier.arrive_and_wait();
         }
     }
 
     std::barrier<> m_barrier;
-    void (*m_job)(void*, int);
-    void* m_context;
     std::mutex m_mutex;
+    // The pass being run, written under the mutex before the workers wake.
+    BandJob m_job;
     std::condition_variable m_start;
     long m_generation = 0;
     bool m_stop = false;
@@ -319,9 +337,7 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
         m_plan->build(g);
     if (m_plan->inPlace && (count == 1 || m_plan->composes)) {
         runInPlace(frames, count, display);
-        m_lastWay = Way::InPlace;
-        m_lastBands = int(m_plan->depth(count).bands.size());
-        m_lastFrames = count;
+        m_last = {Way::InPlace, int(m_plan->composeZooms(count).bands.size()), count};
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -330,24 +346,24 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
         else
             runThreeCopies(frames[i], display);
     }
-    m_lastWay = m_plan->inPlace ? Way::InPlace : Way::ThreeCopies;
-    m_lastBands = m_plan->inPlace ? int(m_plan->depth(1).bands.size()) : 0;
-    m_lastFrames = 1;
+    if (m_plan->inPlace)
+        m_last = {Way::InPlace, int(m_plan->composeZooms(1).bands.size()), 1};
+    else
+        m_last = {Way::ThreeCopies, 0, 1};
 }
 
 void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelView& display)
 {
-    m_display = display;
-    m_depth = count;
-    const int bands = int(m_plan->depth(count).bands.size());
+    const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count)};
+    const int bands = int(job.zoom->bands.size());
     if (bands > 1) {
-        if (!m_threads || m_threads->bands() != bands) {
-            m_threads.reset();
-            m_threads = std::make_unique<Threads>(bands, &FramePass::runBand, this);
+        if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
+            m_bandWorkers.reset();
+            m_bandWorkers = std::make_unique<BandWorkers>(bands);
         }
-        m_threads->run();
+        m_bandWorkers->run(job);
     } else {
-        runBand(this, 0);
+        runBand(job, 0);
     }
     // The stamps in order, each through the zooms after it; the last one
     // straight onto the picture.
@@ -377,7 +393,7 @@ std::pair<int, int> entriesWithin(const std::vector<std::int32_t>& table, std::i
 
 } // namespace
 
-void FramePass::stampThrough(const PendingFrame& frame, int depth, const PixelView& shown)
+void FramePass::stampThrough(const PendingFrame& frame, int laterZooms, const PixelView& shown)
 {
     const PendingFrame::Copy& s = frame.stamp;
     // The part of the stamp that lands: inside the picture shown, and from
@@ -387,7 +403,7 @@ void FramePass::stampThrough(const PendingFrame& frame, int depth, const PixelVi
     if (across.empty() || down.empty())
         return;
     // The pixels that the later zooms take from it, and where in the motif.
-    const detail::StretchPlan& zoom = m_plan->depth(depth).zoom;
+    const detail::StretchPlan& zoom = m_plan->composeZooms(laterZooms).zoom;
     const auto [left, right] = entriesWithin(zoom.columns(), std::int64_t(s.x) + across.begin,
                                              std::int64_t(s.x) + across.end);
     const auto [top, bottom] = entriesWithin(zoom.rows(), std::int64_t(s.y) + down.begin,
@@ -410,30 +426,30 @@ void FramePass::stampThrough(const PendingFrame& frame, int depth, const PixelVi
     detail::stretchPortable(shown, frame.motif, t);
 }
 
-void FramePass::runBand(void* context, int index)
+namespace {
+
+void runBand(const BandJob& job, int index)
 {
-    auto& pass = *static_cast<FramePass*>(context);
-    const Plan& plan = *pass.m_plan;
-    Plan::Depth& depth = pass.m_plan->depths[std::size_t(pass.m_depth - 1)];
-    Band& band = depth.bands[std::size_t(index)];
-    const PixelView& display = pass.m_display;
+    const ComposedZoom& composed = *job.zoom;
+    Band& band = job.zoom->bands[std::size_t(index)];
+    const PixelView& display = job.display;
     const std::size_t rowBytes = std::size_t(display.width) * sizeof(std::uint32_t);
 
     // 1. The rows read from the neighbours, before any of them is written.
     for (std::size_t n = 0; n < band.borrowed.size(); ++n)
         std::memcpy(band.borrowedPixels.data() + n * std::size_t(display.width), display.row(band.borrowed[n]),
                     rowBytes);
-    if (depth.bands.size() > 1)
-        pass.m_threads->meet();
+    if (job.meeting)
+        job.meeting->arrive_and_wait();
 
     // 2. The band's rows, each stretched from its source row. A run written
     //    bottom up sees the display upside down, so that the kernel's "row
     //    before" is the one written before.
-    const PixelView down{display.bits, plan.width, plan.height, display.stride};
-    const PixelView up{display.row(plan.height - 1), plan.width, plan.height, -display.stride};
+    const PixelView down{display.bits, job.width, job.height, display.stride};
+    const PixelView up{display.row(job.height - 1), job.width, job.height, -display.stride};
     for (const Segment& s : band.segments) {
-        detail::StretchTables t = depth.zoom.tables();
-        t.top = s.upward ? plan.height - 1 - s.first : s.first;
+        detail::StretchTables t = composed.zoom.tables();
+        t.top = s.upward ? job.height - 1 - s.first : s.first;
         t.rowCount = s.count;
         t.rows = band.rows.data() + s.rows;
         PixelView from = display;
@@ -448,9 +464,11 @@ void FramePass::runBand(void* context, int index)
             from = {band.ownRow.data(), display.width, 1, display.width};
             break;
         }
-        detail::runStretchKernel(depth.zoom.kernel(), s.upward ? up : down, from, t);
+        detail::runStretchKernel(composed.zoom.kernel(), s.upward ? up : down, from, t);
     }
 }
+
+} // namespace
 
 void FramePass::runThreeCopies(const PendingFrame& frame, const PixelView& display)
 {

@@ -113,9 +113,9 @@ public:
     enum class Way { InPlace, ThreeCopies };
     // How the last frame was carried out, in how many bands, and how many
     // frames went into its pass.
-    Way lastWay() const { return m_lastWay; }
-    int lastBands() const { return m_lastBands; }
-    int lastFrames() const { return m_lastFrames; }
+    Way lastWay() const { return m_last.way; }
+    int lastBands() const { return m_last.bands; }
+    int lastFrames() const { return m_last.frames; }
 
     // The buffer the three copies go through, width x height pixels; black
     // when first asked for at a size. It keeps what the last frame carried
@@ -131,28 +131,26 @@ public:
 
 private:
     struct Plan;
-    class Threads;
+    class BandWorkers;
 
     // Frames of one geometry, the plan built for it.
     void runGroup(const PendingFrame* frames, int count, const PixelView& display);
     void runInPlace(const PendingFrame* frames, int count, const PixelView& display);
     void runThreeCopies(const PendingFrame& frame, const PixelView& display);
-    // Frame's stamp carried to the picture through the tables of depth
-    // (the zooms of the frames after it composed).
-    void stampThrough(const PendingFrame& frame, int depth, const PixelView& shown);
-    static void runBand(void* pass, int band);
+    // Frame's stamp carried to the picture through the zooms of the
+    // laterZooms frames after it, composed.
+    void stampThrough(const PendingFrame& frame, int laterZooms, const PixelView& shown);
 
     std::unique_ptr<Plan> m_plan;
-    std::unique_ptr<Threads> m_threads;
+    std::unique_ptr<BandWorkers> m_bandWorkers;
     std::size_t m_bandPixels;
     int m_bands;
-    Way m_lastWay = Way::ThreeCopies;
-    int m_lastBands = 0;
-    int m_lastFrames = 0;
-    // The display of the frames being run and how many zooms they compose,
-    // for the bands.
-    PixelView m_display;
-    int m_depth = 1;
+    struct Outcome {
+        Way way = Way::ThreeCopies;
+        int bands = 0;
+        int frames = 0;
+    };
+    Outcome m_last;
     // The tables of a stamp carried through later zooms.
     std::vector<std::int32_t> m_stampColumns;
     std::vector<std::int32_t> m_stampRows;

@@ -16,8 +16,8 @@
 // offers does: a file, a picture's bytes, or a reason.
 #pragma once
 
-#include "platform/qt/mime_picture.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/mime_picture.h"
+#include "platform/picture/picture_format.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "controls.h"
 
 #include "platform/qt/plain_message.h"
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

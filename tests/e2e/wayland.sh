@@ -24,13 +24,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 OUTPUT_W=1024
 OUTPUT_H=768
 
-# The six buttons: 17 x 17 grey squares 24 px apart, the row 137 px wide.
+# The buttons, one a row of the motif table (motifs/motifs.h): 17 x 17 grey
+# squares 24 px apart, the row of six 137 px wide.
+BUTTONS=6
 BUTTON_PITCH=24
 BUTTON_SIZE=17
 # In full screen the buttons stand 20 px above the output's bottom: the
 # outer height (the inner one plus the 25 px of the design frame) less 45.
 BUTTON_ABOVE_BOTTOM=20
-ROW_W=$((5 * BUTTON_PITCH + BUTTON_SIZE))
+ROW_W=$(((BUTTONS - 1) * BUTTON_PITCH + BUTTON_SIZE))
 C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
 
 for tool in weston weston-screenshooter convert compare; do
@@ -69,9 +71,9 @@ wshot() {
 # find_buttons PNG: the bounding box of the button row, BX BY BW BH, and how
 # many pixels of button grey it holds, BN. A row of the screen belongs to it
 # when it has more button grey than a stray pixel of the shell's panel or
-# background could give: at least a third of six buttons' width.
+# background could give: at least a third of the buttons' width.
 find_buttons() {
-    read -r BX BY BW BH BN < <(convert "$1" -depth 8 -compress none ppm:- | awk -v least=$((6 * BUTTON_SIZE / 3)) '
+    read -r BX BY BW BH BN < <(convert "$1" -depth 8 -compress none ppm:- | awk -v least=$((BUTTONS * BUTTON_SIZE / 3)) '
         { for (i = 1; i <= NF; i++) {
               if (++t == 2) w = $i
               if (t <= 4) continue
@@ -98,12 +100,12 @@ find_buttons() {
         }')
 }
 
-# buttons_whole PNG: six whole buttons in a row, each all grey but its caption.
+# buttons_whole PNG: every button whole in a row, each all grey but its caption.
 buttons_whole() {
     find_buttons "$1"
     [ "$BW" -eq "$ROW_W" ] && [ "$BH" -eq "$BUTTON_SIZE" ] &&
-        [ "$BN" -ge $((6 * BUTTON_SIZE * BUTTON_SIZE * 2 / 3)) ] &&
-        [ "$BN" -le $((6 * BUTTON_SIZE * BUTTON_SIZE)) ]
+        [ "$BN" -ge $((BUTTONS * BUTTON_SIZE * BUTTON_SIZE * 2 / 3)) ] &&
+        [ "$BN" -le $((BUTTONS * BUTTON_SIZE * BUTTON_SIZE)) ]
 }
 
 # display_moves A B: the display above the buttons differs between the two.
@@ -123,7 +125,7 @@ for way in window fullscreen; do
     [ "$way" = fullscreen ] && args=(--fullscreen)
     program_start "$program" "${args[@]}"
 
-    check "on weston's $shell, as a $way, the window comes up with its six buttons whole"
+    check "on weston's $shell, as a $way, the window comes up with its $BUTTONS buttons whole"
     started() { wshot start && buttons_whole "$E2E_TMP/start.png"; }
     if poll 60 started; then
         pass "buttons at ($BX,$BY), ${BW}x${BH}, $BN grey pixels"

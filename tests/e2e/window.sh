@@ -39,6 +39,9 @@ DESIGN_FRAME_H=25
 BUTTON_LEFT=8
 BUTTON_PITCH=24
 BUTTON_SIZE=17
+# One button a row of the motif table (motifs/motifs.h), the import last.
+BUTTONS=6
+IMPORT_BUTTON=$((BUTTONS - 1))
 C_BUTTON_GREY='$3==64 && $4==64 && $5==64'
 C_CAPTION_GREEN='$3==0 && $4==255 && $5==0'
 C_PRESSED_GREY='$3==82 && $4==82 && $5==82'
@@ -96,18 +99,18 @@ describe_geometry() {
 
 # ---------------------------------------------------------------- pixels
 
-# button_row PNG COND: checks the six buttons at BTN_TOP: each 17 x 17 of the
+# button_row PNG COND: checks the buttons at BTN_TOP: each 17 x 17 of the
 # colour COND up to its four corners, the caption's green inside, black (the
 # window's back colour) right outside its left and right edges and on the rows
 # above and below it. Prints what is wrong; true when nothing is.
 button_row() {
     local top=$((IY + BTN_TOP)) bottom_limit=$((IY + IH))
-    pixels "$1" $((IX + BUTTON_LEFT - 1)) $((top - 1)) $((5 * BUTTON_PITCH + BUTTON_SIZE + 2)) $((BUTTON_SIZE + 2)) |
+    pixels "$1" $((IX + BUTTON_LEFT - 1)) $((top - 1)) $((IMPORT_BUTTON * BUTTON_PITCH + BUTTON_SIZE + 2)) $((BUTTON_SIZE + 2)) |
         awk -v x0=$((IX + BUTTON_LEFT)) -v top="$top" -v pitch="$BUTTON_PITCH" -v size="$BUTTON_SIZE" \
-            -v limit="$bottom_limit" "
+            -v limit="$bottom_limit" -v buttons="$BUTTONS" "
             { key = \$1 \",\" \$2; black[key] = ($C_BLACK); face[key] = ($2); green[key] = ($C_CAPTION_GREEN) }
             END {
-                for (i = 0; i < 6; i++) {
+                for (i = 0; i < buttons; i++) {
                     l = x0 + i * pitch; r = l + size - 1; b = top + size - 1
                     n = 0; g = 0
                     for (x = l; x <= r; x++) for (y = top; y <= b; y++) { n += face[x \",\" y]; g += green[x \",\" y] }
@@ -323,7 +326,7 @@ else
     fail "frame centre off the screen's by ($((dx / 2)),$((dy / 2))) px; $(describe_geometry)" "$E2E_TMP/fail-centre.png"
 fi
 
-check "the six buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
+check "the $BUTTONS buttons stand at the outer height - 45 px (top $BTN_TOP), 8 px in, 24 px apart, 17 x 17, grey with green captions"
 start_buttons() { shot start && button_row "$E2E_TMP/start.png" "$C_BUTTON_GREY" >"$E2E_TMP/buttons.txt"; }
 if poll 30 start_buttons; then
     pass "top $BTN_TOP for outer height $OUTER_H, inner height $IH"
@@ -476,7 +479,7 @@ program_resume
 
 import_dialog() {
     local x y
-    read -r x y < <(button_centre 5)
+    read -r x y < <(button_centre "$IMPORT_BUTTON")
     xdotool mousemove --sync "$x" "$y" click 1
     DIALOG=$(wait_window '^Import Your Own Image$') || return 1
     focus "$DIALOG"

@@ -1,10 +1,13 @@
-// The built-in motif pictures and the window icon: their file format, that
-// each shows what it should, and that they are what their generator writes.
+// The motif table, the built-in motif pictures and the window icon: the
+// rows as the window shows them and the screensaver's settings offer them,
+// the pictures' file format, that each shows what it should, and that they
+// are what their generator writes.
 #include "motifs/motifs.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,10 +15,13 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -79,6 +85,68 @@ std::optional<JpegHeader> readJpegHeader(const QByteArray& b)
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// The table: one row a button, in their order, the import last.
+
+TEST(MotifTable, HoldsTheButtonsInTheirOrder)
+{
+    struct Expected {
+        const char* caption;
+        Qt::Key key;
+        const char* name;
+    };
+    const Expected expected[] = {
+        {"1", Qt::Key_1, "Motif 1"}, {"2", Qt::Key_2, "Motif 2"}, {"3", Qt::Key_3, "Motif 3"},
+        {"4", Qt::Key_4, "Motif 4"}, {"5", Qt::Key_5, "Motif 5"}, {"i", Qt::Key_I, "Import a picture"},
+    };
+    ASSERT_EQ(motifs::kSlotCount, int(std::size(expected)));
+    EXPECT_EQ(motifs::kImportSlot, motifs::kSlotCount - 1);
+    for (int slot = 0; slot < motifs::kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_STREQ(motifs::kMotifs[slot].caption, expected[slot].caption);
+        EXPECT_EQ(motifs::kMotifs[slot].key, expected[slot].key);
+        EXPECT_EQ(motifs::accessibleName(slot), QString::fromLatin1(expected[slot].name));
+    }
+    EXPECT_TRUE(motifs::accessibleName(-1).isEmpty());
+    EXPECT_TRUE(motifs::accessibleName(motifs::kSlotCount).isEmpty());
+}
+
+// xscreensaver's settings dialog (data/screensaver/quorvane.xml) offers each
+// built-in motif, in the table's order: motif 1 as the default, with no
+// option, the others by --motif and their number.
+TEST(MotifTable, IsWhatTheScreensaverSettingsOffer)
+{
+    QFile file(QStringLiteral(SCREENSAVER_SETTINGS));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    struct Option {
+        QString id, label, argSet;
+    };
+    std::vector<Option> options;
+    bool inMotifs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("select"))
+            inMotifs = xml.attributes().value(QLatin1String("id")) == QLatin1String("motif");
+        else if (xml.isEndElement() && xml.name() == QLatin1String("select"))
+            inMotifs = false;
+        else if (inMotifs && xml.isStartElement() && xml.name() == QLatin1String("option"))
+            options.push_back({xml.attributes().value(QLatin1String("id")).toString(),
+                               xml.attributes().value(QLatin1String("_label")).toString(),
+                               xml.attributes().value(QLatin1String("arg-set")).toString()});
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_EQ(int(options.size()), motifs::kBuiltInCount);
+    for (int slot = 0; slot < motifs::kBuiltInCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const QString number = QString::fromLatin1(motifs::kMotifs[slot].caption);
+        EXPECT_EQ(options[slot].id, QStringLiteral("motif") + number);
+        EXPECT_TRUE(options[slot].label.startsWith(motifs::accessibleName(slot) + QLatin1Char(':')))
+            << options[slot].label.toStdString();
+        EXPECT_EQ(options[slot].argSet, slot == 0 ? QString() : QStringLiteral("--motif ") + number);
+    }
+}
+
 class BuiltInFile : public testing::TestWithParam<int> {};
 
 TEST_P(BuiltInFile, IsABaselineJfif102At72DpiWithThreeEightBitComponents)
@@ -109,7 +177,7 @@ TEST_P(BuiltInFile, DecodesTo100By100InTheSurfaceFormat)
 
 INSTANTIATE_TEST_SUITE_P(Slots, BuiltInFile, testing::Range(0, motifs::kBuiltInCount));
 
-TEST(BuiltInPicture, OnlySlotsZeroToFourAreBuiltIn)
+TEST(BuiltInPicture, OnlyTheBuiltInSlotsHavePictures)
 {
     for (int slot : {-1, motifs::kImportSlot, motifs::kSlotCount}) {
         EXPECT_TRUE(motifs::builtInPicture(slot).isNull()) << "slot " << slot;
@@ -323,12 +391,22 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(QProcess::execute(QStringLiteral(MAKE_MOTIFS_PATH), {dir.path()}), 0);
-    for (const char* name : {"motif1.jpg", "motif2.jpg", "motif3.jpg", "motif4.jpg", "motif5.jpg", "icon.ico",
-                             "icon-16.png", "icon-24.png", "icon-32.png", "icon-48.png", "icon-64.png",
-                             "icon-128.png", "icon-256.png", "icon-512.png", "icon.svg"}) {
-        SCOPED_TRACE(name);
-        const QByteArray made = readAll(dir.filePath(QString::fromLatin1(name)));
-        const QByteArray committed = readAll(QStringLiteral(MOTIF_IMAGES_DIR "/") + QString::fromLatin1(name));
+    // One picture for each built-in row, and no more: the build embeds every
+    // motif*.jpg of the folder.
+    QStringList names;
+    for (int slot = 0; slot < motifs::kBuiltInCount; ++slot)
+        names << QStringLiteral("motif%1.jpg").arg(QLatin1String(motifs::kMotifs[slot].caption));
+    EXPECT_EQ(QDir(QStringLiteral(MOTIF_IMAGES_DIR)).entryList({QStringLiteral("motif*.jpg")}, QDir::Files, QDir::Name),
+              names);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("motif*.jpg")}, QDir::Files, QDir::Name), names);
+    names << QStringLiteral("icon.ico") << QStringLiteral("icon-16.png") << QStringLiteral("icon-24.png")
+          << QStringLiteral("icon-32.png") << QStringLiteral("icon-48.png") << QStringLiteral("icon-64.png")
+          << QStringLiteral("icon-128.png") << QStringLiteral("icon-256.png") << QStringLiteral("icon-512.png")
+          << QStringLiteral("icon.svg");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray made = readAll(dir.filePath(name));
+        const QByteArray committed = readAll(QStringLiteral(MOTIF_IMAGES_DIR "/") + name);
         ASSERT_FALSE(committed.isEmpty());
         EXPECT_TRUE(made == committed) << "rerun make-motifs into motifs/images and commit the result";
     }

@@ -5,6 +5,7 @@
 #include "support/test_form.h"
 #include "support/widget_test.h"
 #include "translations/translations.h"
+#include "motifs/motifs.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -132,10 +133,9 @@ void TestTranslations::window()
     testing_support::TestForm form;
 
     QCOMPARE(form.windowTitle(), "Quorvane");
-    const char* captions[] = {"1", "2", "3", "4", "5", "i"};
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(form.Option1[i]->caption(), QString::fromLatin1(captions[i]));
-    QCOMPARE(QAccessible::queryAccessibleInterface(form.Option1[5]->widget())->text(QAccessible::Name), importName);
+    for (int i = 0; i < motifs::kSlotCount; ++i)
+        QCOMPARE(form.Option1[i]->caption(), QString::fromLatin1(motifs::kMotifs[i].caption));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.Option1[motifs::kImportSlot]->widget())->text(QAccessible::Name), importName);
     QCOMPARE(form.CommonDialog1.DialogTitle, importTitle);
     QVERIFY(form.CommonDialog1.Filter != englishFilter);
     QCOMPARE(patterns(form.CommonDialog1.Filter), patterns(englishFilter));

@@ -4,6 +4,7 @@
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "motifs/motifs.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -28,9 +29,9 @@ void TestAccessible::buttonsAreNamedButtonsThatPress_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
 
-    for (int i = 0; i < 5; ++i)
-        QTest::addRow("%d", i + 1) << i << QStringLiteral("Motif %1").arg(i + 1) << QString::number(i + 1);
-    QTest::newRow("i") << 5 << "Import a picture" << "I";
+    for (const motifs::MotifRow& row : motifs::kMotifs)
+        QTest::newRow(row.caption) << row.slot << motifs::accessibleName(row.slot)
+                                   << QKeySequence(row.key).toString(QKeySequence::NativeText);
 }
 
 void TestAccessible::buttonsAreNamedButtonsThatPress()
@@ -63,14 +64,14 @@ void TestAccessible::buttonsAreNamedButtonsThatPress()
     // The press does what a click does: "i" opens the dialog, the others
     // choose, recentre and clear.
     bool dialogShown = false;
-    if (index == 5) {
+    if (index == motifs::kImportSlot) {
         testing_support::answerModal<QFileDialog>([&](QFileDialog* d) {
             dialogShown = true;
             d->reject();
         });
     }
     actions->doAction(QAccessibleActionInterface::pressAction());
-    if (index == 5) {
+    if (index == motifs::kImportSlot) {
         QVERIFY(dialogShown);
         QCOMPARE(form.drift.chosen, 0); // cancelled: nothing changes
         QVERIFY(form.drift.offX != 0);

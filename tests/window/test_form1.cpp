@@ -2,6 +2,7 @@
 // start-up, and the tick drawing on the display.
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "motifs/motifs.h"
 
 #include <QThread>
 #include <QtTest>
@@ -126,9 +127,9 @@ void TestForm1::controlsAsDesigned()
     QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
     QCOMPARE(form.Timer1.interval(), 10);
     QVERIFY(form.Timer1.isEnabled());
-    const char* captions[] = {"1", "2", "3", "4", "5", "i"};
-    for (int i = 0; i < 6; ++i) {
-        QCOMPARE(form.Option1[i]->caption(), QString::fromLatin1(captions[i]));
+    for (int i = 0; i < motifs::kSlotCount; ++i) {
+        QCOMPARE(form.Option1[i]->caption(), QString::fromLatin1(motifs::kMotifs[i].caption));
+        QCOMPARE(form.Option1[i]->left(), 120 + 360 * i);
         QCOMPARE(form.Option1[i]->backColor(), 0x404040u);
         QCOMPARE(form.Option1[i]->widget()->font().bold(), true);
         QCOMPARE(form.Option1[i]->widget()->font().pointSizeF(), 8.25);
@@ -137,11 +138,11 @@ void TestForm1::controlsAsDesigned()
     }
     // Built-in slots hold their 100 x 100 pictures inside the 2 px frame; the
     // import slot is empty at the same outer size.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < motifs::kSlotCount; ++i) {
         QCOMPARE(form.Picture1[i]->width(), 1560);
         QCOMPARE(form.Picture1[i]->height(), 1560);
         QVERIFY(!form.Picture1[i]->isVisible());
-        QCOMPARE(form.Picture1[i]->picture().size(), i < 5 ? QSize(100, 100) : QSize(0, 0));
+        QCOMPARE(form.Picture1[i]->picture().size(), i < motifs::kBuiltInCount ? QSize(100, 100) : QSize(0, 0));
     }
     QCOMPARE(form.CommonDialog1.DialogTitle, QStringLiteral("Import Your Own Image"));
 }

@@ -5,6 +5,7 @@
 #include "support/test_form.h"
 #include "support/widget_test.h"
 #include "window/keys.h"
+#include "motifs/motifs.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -56,8 +57,8 @@ void TestKeys::buttonKeysClickTheButtons_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("index");
 
-    for (int i = 0; i < 5; ++i)
-        QTest::addRow("%d", i + 1) << int(Qt::Key_1 + i) << int(Qt::NoModifier) << i;
+    for (int i = 0; i < motifs::kBuiltInCount; ++i)
+        QTest::newRow(motifs::kMotifs[i].caption) << int(motifs::kMotifs[i].key) << int(Qt::NoModifier) << i;
     QTest::newRow("3 on the keypad") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 2;
 }
 
@@ -139,7 +140,7 @@ namespace {
 bool laidOut(TestForm& form)
 {
     return form.Picture2.width() == form.Width() && form.Picture2.height() == form.Height() - 705 &&
-           form.Option1[5]->top() == form.Height() - 675;
+           form.Option1[motifs::kImportSlot]->top() == form.Height() - 675;
 }
 
 } // namespace
@@ -302,7 +303,7 @@ void TestKeys::f1ListsTheKeys()
     static const QRegularExpression keysCell(QStringLiteral("<tr><td><b>([^<]*)</b>"));
     for (const QRegularExpressionMatch& match : keysCell.globalMatch(text))
         listed << match.captured(1);
-    const QStringList expected{"1 to 5", "I",     "F11", "Esc",           "Ctrl+S",
+    const QStringList expected{QStringLiteral("1 to %1").arg(motifs::kBuiltInCount), "I",     "F11", "Esc",           "Ctrl+S",
                                "Ctrl+V, Shift+Ins", "Space", ".", "Ctrl+Q, Ctrl+W", "F1"};
     QCOMPARE(listed, expected);
     QStringList help;

@@ -4,6 +4,7 @@
 #include "support/picture_files.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
+#include "motifs/motifs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -52,8 +53,8 @@ struct Snapshot {
     int slot5Width, slot5Height;
 
     explicit Snapshot(TestForm& f)
-        : drift(f.drift), display(f.Picture2.snapshot()), slot5(f.Picture1[5]->picture().copy()),
-          slot5Width(f.Picture1[5]->width()), slot5Height(f.Picture1[5]->height())
+        : drift(f.drift), display(f.Picture2.snapshot()), slot5(f.Picture1[motifs::kImportSlot]->picture().copy()),
+          slot5Width(f.Picture1[motifs::kImportSlot]->width()), slot5Height(f.Picture1[motifs::kImportSlot]->height())
     {
     }
 };
@@ -62,8 +63,8 @@ bool sameState(TestForm& f, const Snapshot& s)
 {
     return f.drift.velX == s.drift.velX && f.drift.velY == s.drift.velY && f.drift.offX == s.drift.offX &&
            f.drift.offY == s.drift.offY && f.drift.chosen == s.drift.chosen &&
-           f.Picture2.snapshot() == s.display && f.Picture1[5]->picture() == s.slot5 &&
-           f.Picture1[5]->width() == s.slot5Width && f.Picture1[5]->height() == s.slot5Height;
+           f.Picture2.snapshot() == s.display && f.Picture1[motifs::kImportSlot]->picture() == s.slot5 &&
+           f.Picture1[motifs::kImportSlot]->width() == s.slot5Width && f.Picture1[motifs::kImportSlot]->height() == s.slot5Height;
 }
 
 QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, QRgb colour, const char* format)
@@ -78,7 +79,7 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QSize size, 
 }
 
 // A shown window holding the keyboard, with motif 4 drawn a little way off
-// the centre and slot 5 empty; unchanged() tells whether it still is so.
+// the centre and the import slot empty; unchanged() tells whether it still is so.
 struct Wandered {
     effect::DriftState drift;
     QImage display;
@@ -86,7 +87,7 @@ struct Wandered {
     bool unchanged(TestForm& f) const
     {
         return f.drift.chosen == drift.chosen && f.drift.offX == drift.offX && f.drift.velY == drift.velY &&
-               f.Picture2.snapshot() == display && f.Picture1[5]->picture().isNull();
+               f.Picture2.snapshot() == display && f.Picture1[motifs::kImportSlot]->picture().isNull();
     }
 };
 
@@ -155,13 +156,13 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
 {
     switch (way) {
     case Way::Click:
-        QTest::mouseClick(form.Option1[5]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form.Option1[motifs::kImportSlot]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
         break;
     case Way::Key:
         QTest::keyClick(&form, Qt::Key_I);
         break;
     case Way::Press: // by assistive technology
-        QAccessible::queryAccessibleInterface(form.Option1[5]->widget())
+        QAccessible::queryAccessibleInterface(form.Option1[motifs::kImportSlot]->widget())
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         break;
@@ -285,10 +286,10 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
 
     const QString wide = writePicture(m_dir, QStringLiteral("wide.png"), {300, 200}, qRgb(200, 10, 10), "PNG");
     chooseFile(wide);
-    clickAndWait(form, 5);
-    QCOMPARE(form.Picture1[5]->width(), 304 * 15);
-    QCOMPARE(form.Picture1[5]->height(), 204 * 15);
-    QCOMPARE(form.drift.chosen, 5);
+    clickAndWait(form, motifs::kImportSlot);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 304 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 204 * 15);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     QCOMPARE(form.drift.offX, 0.0);
     QCOMPARE(form.drift.velY, 0.0);
     QCOMPARE(form.shown(227, 152), QRgb(0));
@@ -303,9 +304,9 @@ void TestPicker::importFillsSlotFiveAndChoosesIt()
     wander(form);
     const QString small = writePicture(m_dir, QStringLiteral("small.bmp"), {120, 80}, qRgb(10, 10, 200), "BMP");
     chooseFile(small);
-    clickAndWait(form, 5);
-    QCOMPARE(form.Picture1[5]->width(), 124 * 15);
-    QCOMPARE(form.Picture1[5]->height(), 84 * 15);
+    clickAndWait(form, motifs::kImportSlot);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 124 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->height(), 84 * 15);
     QCOMPARE(form.drift.offX, 0.0);
     form.Timer1_Timer();
     QCOMPARE(form.shown((454 - 124) / 2, 110), QRgb(0x010203)); // cy = 110.5 -> 110
@@ -319,19 +320,19 @@ void TestPicker::cancelChangesNothing()
     wander(form);
     Snapshot before(form);
     cancelDialog();
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QVERIFY(sameState(form, before));
 
     // Also after an import: a cancel never imports the earlier file again.
     const QString path = writePicture(m_dir, QStringLiteral("first.jpg"), {60, 40}, qRgb(0, 200, 0), "JPEG");
     chooseFile(path);
-    clickAndWait(form, 5);
-    QCOMPARE(form.drift.chosen, 5);
+    clickAndWait(form, motifs::kImportSlot);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     form.Option1_Click(3);
     wander(form);
     Snapshot afterImport(form);
     cancelDialog();
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QVERIFY(sameState(form, afterImport));
     QCOMPARE(form.drift.chosen, 3);
 }
@@ -392,8 +393,8 @@ void TestPicker::eachWayInImportsOrRefuses()
         andWaitForImport(form, [&] { askForImport(form, way, path); });
 
     if (imported) {
-        QCOMPARE(form.drift.chosen, 5);
-        QCOMPARE(form.Picture1[5]->width(), 64 * 15);
+        QCOMPARE(form.drift.chosen, motifs::kImportSlot);
+        QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 64 * 15);
         QCOMPARE(form.drift.offX, 0.0);
         QCOMPARE(form.shown(175, 100), QRgb(0));
         form.Timer1_Timer();
@@ -496,7 +497,7 @@ void TestPicker::aDropOfferedAsAMoveIsTakenAsACopy()
     andWaitForImport(form, [&] { QCoreApplication::sendEvent(&form, &dropped); });
     QVERIFY(dropped.isAccepted());
     QCOMPARE(dropped.dropAction(), Qt::CopyAction);
-    QCOMPARE(form.drift.chosen, 5);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
 }
 
 void TestPicker::unusableFileShowsWhyAndChangesNothing_data()
@@ -553,7 +554,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
         ticksWhileUp = (form.random().drawn - drawn) / 2;
         box->accept();
     });
-    clickAndWait(form, 5);
+    clickAndWait(form, motifs::kImportSlot);
 
     // It was a file, whether or not it held a picture.
     QCOMPARE(heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
@@ -565,8 +566,8 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     QVERIFY(ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);
-    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
-    QCOMPARE(form.Picture1[5]->width(), before.slot5Width);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->picture(), before.slot5);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), before.slot5Width);
     QVERIFY(form.drift.offX != 0.0);
 }
 
@@ -583,7 +584,7 @@ void TestPicker::dialogAsDesigned()
         forcedQtsOwn = d->testOption(QFileDialog::DontUseNativeDialog);
         d->reject();
     });
-    form.Option1_Click(5);
+    form.Option1_Click(motifs::kImportSlot);
     QCOMPARE(title, QStringLiteral("Import Your Own Image"));
     // The five choices by name, in their order; what each lists is
     // patternsMatchWhateverTheCase's.
@@ -651,7 +652,7 @@ void TestPicker::patternsMatchWhateverTheCase()
             image = listedWith(d, 4, int(images.size()));
             d->reject();
         });
-        form.Option1_Click(5);
+        form.Option1_Click(motifs::kImportSlot);
         QCOMPARE(all.size(), 13);
         QCOMPARE(jpeg, jpegs);
         QCOMPARE(gif, gifs);
@@ -689,7 +690,7 @@ void TestPicker::pressAndReleaseColours()
 
 // While a picture decodes in its own process the window goes on ticking with
 // the motif it had, under a busy cursor; the picture then comes in as a click
-// brings it: slot 5, the drift recentred, the display cleared, chosen.
+// brings it: the import slot, the drift recentred, the display cleared, chosen.
 void TestPicker::ticksGoOnWhilePictureDecodes()
 {
     const QString slow = writeSlowPicture(m_dir);
@@ -724,8 +725,8 @@ void TestPicker::ticksGoOnWhilePictureDecodes()
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY(busyWhileDecoding);
     QCOMPARE(form.Picture2.widget()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(atArrival.chosen, 5);
-    QCOMPARE(form.Picture1[5]->width(), (2048 + 4) * 15);
+    QCOMPARE(atArrival.chosen, motifs::kImportSlot);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), (2048 + 4) * 15);
     QCOMPARE(atArrival.offX, 0.0);
     QCOMPARE(atArrival.velY, 0.0);
     QCOMPARE(centreAtArrival, QRgb(0));
@@ -751,7 +752,7 @@ void TestPicker::motifClickCancelsTheImport()
     QTest::qWait(1500);
     QVERIFY(!arrived);
     QCOMPARE(form.drift.chosen, 1);
-    QCOMPARE(form.Picture1[5]->picture(), before.slot5);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->picture(), before.slot5);
 }
 
 void TestPicker::closingLeavesNoDecoder()
@@ -789,7 +790,7 @@ void TestPicker::newImportReplacesTheRunningOne()
     QVERIFY(processGone(first));
     QTest::qWait(1500);
     QCOMPARE(arrivals, 1);
-    QCOMPARE(form.Picture1[5]->width(), 34 * 15);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 34 * 15);
 }
 
 void TestPicker::importOfBytes()
@@ -804,8 +805,8 @@ void TestPicker::importOfBytes()
     TestForm form;
     settle(form);
     andWaitForImport(form, [&] { form.importData(png, QStringLiteral("pasted picture")); });
-    QCOMPARE(form.drift.chosen, 5);
-    QCOMPARE(form.Picture1[5]->width(), 44 * 15);
+    QCOMPARE(form.drift.chosen, motifs::kImportSlot);
+    QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 44 * 15);
 
     form.Option1_Click(2);
     QString text;

@@ -9,7 +9,7 @@
 // down with it.
 #include "picture_probe.h"
 
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 // What a drop or the clipboard offers: a file, a picture's bytes, or a
 // refusal, for the kinds of offer a desktop makes.
-#include "platform/qt/mime_picture.h"
+#include "platform/picture/mime_picture.h"
 
 #include <QMimeData>
 #include <QUrl>

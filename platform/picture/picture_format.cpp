@@ -1,4 +1,4 @@
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QCoreApplication>
 
@@ -44,11 +44,11 @@ std::optional<Refusal> beyondSide(PictureFormat format, std::int64_t width, std:
 // places, or walks the markers of a JPEG up to its frame header; none reads
 // past the bytes it has, and what they do not reach is left as 0.
 
-using SizeOrRefusal = std::variant<Header, Refusal>;
+using SizeOrRefusal = std::variant<PictureHeader, Refusal>;
 
 SizeOrRefusal pngHeader(const Bytes& b)
 {
-    Header h{PictureFormat::Png};
+    PictureHeader h{PictureFormat::Png};
     if (!b.has(8, 8 + 13))
         return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     if (b.be32(8) != 13 || !b.matches(12, "IHDR"))
@@ -67,7 +67,7 @@ SizeOrRefusal gifHeader(const Bytes& b)
     // The decoder draws the first frame into a canvas of the logical screen,
     // or, on a side where the screen is 0, of the frame's extent; that extent
     // is in the first image descriptor, after the extensions.
-    Header h{PictureFormat::Gif};
+    PictureHeader h{PictureFormat::Gif};
     if (!b.has(0, 13))
         return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     h.width = b.le16(6);
@@ -96,7 +96,7 @@ SizeOrRefusal gifHeader(const Bytes& b)
 
 SizeOrRefusal bmpHeader(const Bytes& b)
 {
-    Header h{PictureFormat::Bmp};
+    PictureHeader h{PictureFormat::Bmp};
     if (!b.has(0, 18))
         return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     const std::uint32_t headerSize = b.le32(14);
@@ -134,7 +134,7 @@ SizeOrRefusal bmpHeader(const Bytes& b)
 
 SizeOrRefusal jpegHeader(const Bytes& b)
 {
-    Header h{PictureFormat::Jpeg};
+    PictureHeader h{PictureFormat::Jpeg};
     qsizetype at = 2;
     for (;;) {
         // libjpeg skips stray bytes before a marker and any number of 0xFF fill bytes.
@@ -187,7 +187,7 @@ SizeOrRefusal jpegHeader(const Bytes& b)
 // lossless).
 SizeOrRefusal webpHeader(const Bytes& b, std::int64_t fileSize)
 {
-    Header h{PictureFormat::Webp};
+    PictureHeader h{PictureFormat::Webp};
     if (!b.has(0, 20) || std::int64_t(b.le32(4)) + 8 > fileSize)
         return Refusal{LoadFailure::Damaged, Text::tr("It ends too early.")};
     if (b.matches(12, "VP8X")) {
@@ -376,7 +376,7 @@ std::optional<Refusal> checkPixels(std::int64_t width, std::int64_t height)
     return {};
 }
 
-std::variant<Header, Refusal> readHeader(const QByteArray& head, std::int64_t fileSize)
+std::variant<PictureHeader, Refusal> readHeader(const QByteArray& head, std::int64_t fileSize)
 {
     const Bytes b(head);
     const bool whole = fileSize <= head.size();
@@ -422,7 +422,7 @@ std::variant<Header, Refusal> readHeader(const QByteArray& head, std::int64_t fi
     }
     if (auto* refused = std::get_if<Refusal>(&read))
         return *refused;
-    const Header h = std::get<Header>(read);
+    const PictureHeader h = std::get<PictureHeader>(read);
     if (h.width != 0 || h.height != 0 || h.format == PictureFormat::Bmp || h.format == PictureFormat::Png) {
         if (auto refused = checkPixels(h.width, h.height))
             return *refused;

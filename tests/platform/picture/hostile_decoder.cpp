@@ -32,7 +32,7 @@ namespace {
 // The error by its name (EPERM), not in words: strerror would open the
 // C library's translations, which the sandbox refuses, and so would hide
 // that the call itself went through.
-platform::Reply gotThrough(const char* what, long result)
+platform::DecoderReply gotThrough(const char* what, long result)
 {
     const int error = errno;
     const char* name = ::strerrorname_np(error);
@@ -45,7 +45,7 @@ platform::Reply gotThrough(const char* what, long result)
 
 } // namespace
 
-std::optional<platform::Reply> actHostile(pid_t parent)
+std::optional<platform::DecoderReply> actHostile(pid_t parent)
 {
     const char* act = std::getenv("QUORVANE_HOSTILE");
     if (!act)
@@ -98,13 +98,13 @@ std::optional<platform::Reply> actHostile(pid_t parent)
         // 2 GiB, twice the address space the decoder may have.
         void* block = std::malloc(std::size_t(2) << 30);
         if (!block)
-            return platform::Reply{platform::LoadFailure::TooLarge, 0, 0,
+            return platform::DecoderReply{platform::LoadFailure::TooLarge, 0, 0,
                                    QStringLiteral("There is not enough memory for it.")};
         return gotThrough("2 GiB of memory", 0);
     } else if (what == "say") {
         // A refusal in words of its own choosing: QUORVANE_HOSTILE_SAYS.
         const char* says = std::getenv("QUORVANE_HOSTILE_SAYS");
-        return platform::Reply{platform::LoadFailure::Damaged, 0, 0, QString::fromUtf8(says ? says : "")};
+        return platform::DecoderReply{platform::LoadFailure::Damaged, 0, 0, QString::fromUtf8(says ? says : "")};
     } else if (what == "crash") {
         *static_cast<volatile int*>(nullptr) = 1;
     } else if (what == "abort") {

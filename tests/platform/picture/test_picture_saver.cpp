@@ -3,7 +3,7 @@
 #include "support/full_disk.h"
 #include "support/picture_files.h"
 
-#include "platform/qt/picture_saver.h"
+#include "platform/picture/picture_saver.h"
 
 #include <QBuffer>
 #include <QDir>

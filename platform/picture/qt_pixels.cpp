@@ -1,4 +1,4 @@
-#include "qt_pixels.h"
+#include "platform/picture/qt_pixels.h"
 
 namespace platform {
 

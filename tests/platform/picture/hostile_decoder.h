@@ -3,7 +3,7 @@
 // decoder that a picture has taken over (see hostile_decoder.cpp).
 #pragma once
 
-#include "platform/qt/decoder_reply.h"
+#include "platform/picture/decoder_reply.h"
 
 #include <optional>
 
@@ -14,6 +14,6 @@ namespace decoder {
 // Does what QUORVANE_HOSTILE names, against parent (the window's process);
 // gives the reply to send in place of a decoding, or nothing to decode the
 // picture as usual.
-std::optional<platform::Reply> actHostile(pid_t parent);
+std::optional<platform::DecoderReply> actHostile(pid_t parent);
 
 } // namespace decoder

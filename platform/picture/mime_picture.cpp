@@ -1,4 +1,4 @@
-#include "platform/qt/mime_picture.h"
+#include "platform/picture/mime_picture.h"
 
 #include <QCoreApplication>
 #include <QMimeData>

@@ -2,7 +2,7 @@
 // read them back.
 #pragma once
 
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 
 #include <cstring>
 #include <optional>

@@ -4,9 +4,9 @@
 #include "picture_probe.h"
 #include "support/picture_files.h"
 
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_loader.h"
-#include "platform/qt/qt_pixels.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_loader.h"
+#include "platform/picture/qt_pixels.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -1006,7 +1006,7 @@ TEST(PictureImport, DecoderRunsUnderItsLimits)
 // target found are marked so.
 TEST(DecoderReply, OnlyWhatTheDecoderCouldRightlySayIsBelieved)
 {
-    using platform::Reply;
+    using platform::DecoderReply;
     auto record = [](std::uint32_t outcome, std::uint32_t failure, std::uint32_t width, std::uint32_t height,
                      const QByteArray& detail) {
         QByteArray bytes("QVPX");
@@ -1038,7 +1038,7 @@ TEST(DecoderReply, OnlyWhatTheDecoderCouldRightlySayIsBelieved)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<Reply> reply = platform::decodeReply(row.bytes);
+        const std::optional<DecoderReply> reply = platform::decodeReply(row.bytes);
         EXPECT_EQ(reply.has_value(), row.believed);
         if (reply) {
             EXPECT_EQ(platform::encodeReply(*reply), row.bytes);
@@ -1047,8 +1047,8 @@ TEST(DecoderReply, OnlyWhatTheDecoderCouldRightlySayIsBelieved)
 
     // A long detail is cut before the character the limit falls in.
     const QString longDetail = QString(platform::kMaxReplyDetail - 1, u'a') + QString::fromUtf8(arabic);
-    const QByteArray encoded = platform::encodeReply(Reply{LoadFailure::Damaged, 0, 0, longDetail});
-    const std::optional<Reply> cut = platform::decodeReply(encoded);
+    const QByteArray encoded = platform::encodeReply(DecoderReply{LoadFailure::Damaged, 0, 0, longDetail});
+    const std::optional<DecoderReply> cut = platform::decodeReply(encoded);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->detail, QString(platform::kMaxReplyDetail - 1, u'a'));
 }

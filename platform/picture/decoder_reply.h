@@ -32,7 +32,7 @@
 // believes any.
 #pragma once
 
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,14 +71,14 @@ constexpr char kReplyMagic[4] = {'Q', 'V', 'P', 'X'};
 constexpr qsizetype kReplyHeaderBytes = 24;
 constexpr qsizetype kMaxReplyDetail = 1024;
 
-struct Reply {
+struct DecoderReply {
     std::optional<LoadFailure> failure; // none: a picture
     int width = 0;
     int height = 0;
     QString detail;
 };
 
-inline QByteArray encodeReply(const Reply& reply)
+inline QByteArray encodeReply(const DecoderReply& reply)
 {
     QByteArray detail = reply.detail.toUtf8();
     if (detail.size() > kMaxReplyDetail) {
@@ -99,7 +99,7 @@ inline QByteArray encodeReply(const Reply& reply)
 // The reply, or nothing when the bytes are not a reply the decoder could
 // rightly give: a picture of no or too many pixels, a failure the decoder
 // cannot know of, a detail that is too long or not UTF-8, bytes left over.
-inline std::optional<Reply> decodeReply(const QByteArray& bytes)
+inline std::optional<DecoderReply> decodeReply(const QByteArray& bytes)
 {
     if (bytes.size() < kReplyHeaderBytes || std::memcmp(bytes.constData(), kReplyMagic, 4) != 0)
         return std::nullopt;
@@ -108,7 +108,7 @@ inline std::optional<Reply> decodeReply(const QByteArray& bytes)
     const auto [outcome, failure, width, height, detailBytes] = fields;
     if (detailBytes > std::uint32_t(kMaxReplyDetail) || bytes.size() != kReplyHeaderBytes + qsizetype(detailBytes))
         return std::nullopt;
-    Reply reply;
+    DecoderReply reply;
     if (outcome == 1) {
         if (failure != 0 || detailBytes != 0 || width == 0 || height == 0 || width > kMaxPicturePixels
             || height > kMaxPicturePixels || std::int64_t(width) * height > kMaxPicturePixels)

@@ -5,8 +5,8 @@
 //
 //   build/fuzz/tests/platform/qt/fuzz-picture-header -max_total_time=300 CORPUS_DIR
 #include "decoder/prepare.h"
-#include "platform/qt/decoder_reply.h"
-#include "platform/qt/picture_format.h"
+#include "platform/picture/decoder_reply.h"
+#include "platform/picture/picture_format.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // be larger.
     for (qsizetype head : {qsizetype(size), qsizetype(size / 2)}) {
         const auto header = platform::readHeader(bytes.left(head), std::int64_t(size));
-        if (const auto* h = std::get_if<platform::Header>(&header); h && head == qsizetype(size)) {
+        if (const auto* h = std::get_if<platform::PictureHeader>(&header); h && head == qsizetype(size)) {
             QByteArray work = bytes;
             (void)decoder::prepare(h->format, work);
         }
     }
 
-    if (const std::optional<platform::Reply> reply = platform::decodeReply(bytes)) {
+    if (const std::optional<platform::DecoderReply> reply = platform::decodeReply(bytes)) {
         if (!reply->failure && std::int64_t(reply->width) * reply->height > platform::kMaxPicturePixels)
             __builtin_trap();
         // What decodes must encode to the same bytes.

@@ -9,7 +9,7 @@
 // checked too; where Qt 6 legitimately differs, the rule says so.
 #include "picture_probe.h"
 
-#include "platform/qt/picture_loader.h"
+#include "platform/picture/picture_loader.h"
 
 #include <QFile>
 #include <QImage>

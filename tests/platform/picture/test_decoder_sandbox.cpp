@@ -7,7 +7,7 @@
 #include "picture_probe.h"
 #include "support/picture_files.h"
 
-#include "platform/qt/decoder_reply.h"
+#include "platform/picture/decoder_reply.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -54,7 +54,7 @@ inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Jpeg, Picture
 const char* qtFormatName(PictureFormat format);
 const char* formatName(PictureFormat format);
 
-struct Header {
+struct PictureHeader {
     PictureFormat format;
     // As the header declares them; 0 where the bytes read do not reach them.
     std::int64_t width = 0;
@@ -65,7 +65,7 @@ struct Header {
 // fileSize bytes (head may be all of them). A picture larger than the limits,
 // a kind of picture we do not read and a header without a size are refused
 // here; whatever needs the rest of the file is the decoder's.
-std::variant<Header, Refusal> readHeader(const QByteArray& head, std::int64_t fileSize);
+std::variant<PictureHeader, Refusal> readHeader(const QByteArray& head, std::int64_t fileSize);
 
 // Width and height against the pixel limit. A side of 0 leaves nothing to
 // show, and the decoders fail on it anyway.

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_saver.h"
+#include "platform/picture/picture_saver.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 // nothing is ever decoded in this process.
 #pragma once
 
-#include "platform/qt/picture_format.h"
+#include "platform/picture/picture_format.h"
 
 #include <QByteArray>
 #include <QImage>
