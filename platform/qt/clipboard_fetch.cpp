@@ -673,7 +673,9 @@ void OfferFetch::fetchClipboard()
         const unsigned generation = m_generation;
         return m_wayland->readSelection(m_bounds, m_cancel, [self, generation](const Fetched& fetched) {
             if (self && generation == self->m_generation)
-                self->deliver(offerOf(fetched, OfferSource::Clipboard, self->m_bounds));
+                self->deliver(fetched.outcome == Outcome::Unavailable
+                                  ? self->clipboardThroughQt()
+                                  : offerOf(fetched, OfferSource::Clipboard, self->m_bounds));
         });
     }
     if (m_channel != OfferChannel::Qt)
@@ -694,7 +696,20 @@ PictureOffer OfferFetch::clipboardThroughQt() const
     // offeredPicture() asks for the uri list and one picture type at most.
     const QMimeData none;
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    return capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
+    const QMimeData& offer = clipboard ? *clipboard : none;
+    const Clock::time_point start = Clock::now();
+    const PictureOffer picture = capped(offeredPicture(offer, OfferSource::Clipboard), OfferSource::Clipboard);
+    // Qt's Wayland reading gives up on a piece after 1 s without a byte and
+    // hands back nothing: nothing after that long, of a type the owner
+    // named, is the owner's silence, not an empty clipboard.
+    constexpr auto qtPieceWait = std::chrono::milliseconds(1000);
+    const std::vector<QByteArray> wanted = wantedTypes();
+    const bool named = std::any_of(wanted.begin(), wanted.end(),
+                                   [&](const QByteArray& type) { return offer.hasFormat(QString::fromLatin1(type)); });
+    if (m_channel == OfferChannel::Wayland && picture.kind == OfferKind::Refused && named &&
+        Clock::now() - start >= qtPieceWait - std::chrono::milliseconds(100))
+        return refusedOffer(reasonFor(Outcome::Silent, OfferSource::Clipboard, OfferBounds{1000, m_bounds.maxBytes}));
+    return picture;
 }
 
 void OfferFetch::fetchDrop(const QStringList& types, quint32 time)

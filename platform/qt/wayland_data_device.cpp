@@ -26,6 +26,16 @@ namespace {
 // need answered before they drop.
 constexpr uint32_t kManagerVersion = 3;
 
+// Whether types hold one that is read: a file's address or a picture type.
+bool offersWanted(const std::vector<std::string>& types)
+{
+    for (const QByteArray& wanted : offers::wantedTypes()) {
+        if (std::find(types.begin(), types.end(), wanted.toStdString()) != types.end())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<WaylandDataDevice> WaylandDataDevice::forApplication()
@@ -38,39 +48,41 @@ std::shared_ptr<WaylandDataDevice> WaylandDataDevice::forApplication()
         return nullptr;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-    auto* seat = native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
-    if (!display || !seat)
+    if (!display)
         return nullptr;
-    std::shared_ptr<WaylandDataDevice> device(new WaylandDataDevice(display, seat));
+    std::shared_ptr<WaylandDataDevice> device(new WaylandDataDevice(display));
     if (!device->ready())
         return nullptr;
     current = device;
     return device;
 }
 
-WaylandDataDevice::WaylandDataDevice(wl_display* display, wl_seat* seat) : m_display(display)
+WaylandDataDevice::WaylandDataDevice(wl_display* display) : m_display(display)
 {
     m_queue = wl_display_create_queue(m_display);
     m_displayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(m_display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_displayOnQueue), m_queue);
-    m_seatOnQueue = static_cast<wl_seat*>(wl_proxy_create_wrapper(seat));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_seatOnQueue), m_queue);
 
     m_registry = wl_display_get_registry(m_displayOnQueue);
     static const wl_registry_listener registryListener{
         [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
             auto* self = static_cast<WaylandDataDevice*>(data);
-            if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && !self->m_manager)
+            // The first seat, as Qt's default one. Bound here rather than
+            // asked of Qt, which has none to give where the compositor has
+            // no seat (weston headless), and fails there.
+            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat)
+                self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+            else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && !self->m_manager)
                 self->m_manager = static_cast<wl_data_device_manager*>(wl_registry_bind(
                     registry, name, &wl_data_device_manager_interface, std::min(version, kManagerVersion)));
         },
         [](void*, wl_registry*, uint32_t) {}};
     wl_registry_add_listener(m_registry, &registryListener, this);
     // At the start, on the GUI thread: the compositor answers at once.
-    if (wl_display_roundtrip_queue(m_display, m_queue) < 0 || !m_manager)
+    if (wl_display_roundtrip_queue(m_display, m_queue) < 0 || !m_manager || !m_seat)
         return;
 
-    m_device = wl_data_device_manager_get_data_device(m_manager, m_seatOnQueue);
+    m_device = wl_data_device_manager_get_data_device(m_manager, m_seat);
     static const wl_data_device_listener deviceListener{onDataOffer, onEnter, onLeave, onMotion, onDrop, onSelection};
     wl_data_device_add_listener(m_device, &deviceListener, this);
     wl_display_flush(m_display);
@@ -110,7 +122,8 @@ WaylandDataDevice::~WaylandDataDevice()
         wl_data_device_manager_destroy(m_manager);
     if (m_registry)
         wl_registry_destroy(m_registry);
-    wl_proxy_wrapper_destroy(m_seatOnQueue);
+    if (m_seat)
+        wl_seat_destroy(m_seat);
     wl_proxy_wrapper_destroy(m_displayOnQueue);
     wl_display_flush(m_display);
     wl_event_queue_destroy(m_queue);
@@ -256,8 +269,16 @@ void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr
     post([this, bounds, cancel, done] {
         Fetched fetched;
         fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), cancel->fd());
-        if (fetched.outcome == Outcome::Read && m_selection)
+        if (fetched.outcome == Outcome::Read && m_selection) {
             fetched = readOffer(m_selection, bounds, cancel->fd());
+            // weston hands the owner only the pipe of the last offer it made
+            // of a selection, and closes the others at once: that offer is
+            // Qt's, its device being older than ours. Nothing at all from an
+            // offer that names what was asked is left to Qt's reading.
+            if (fetched.outcome == Outcome::Read && !fetched.hasUriList && fetched.type.isEmpty() &&
+                offersWanted(m_offers[m_selection].types))
+                fetched.outcome = Outcome::Unavailable;
+        }
         if (fetched.outcome != Outcome::Cancelled)
             onGui([done, fetched] { done(fetched); });
     });

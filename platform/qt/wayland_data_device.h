@@ -5,7 +5,8 @@
 //
 // Qt's connection, because the compositor tells only the client that has
 // the keyboard what the clipboard holds, and only the client under the
-// pointer what is dragged. Its seat, because a data device belongs to one.
+// pointer what is dragged; the first seat, as Qt's is, since a data device
+// belongs to one.
 //
 //   us (worker)                       the compositor
 //   get_data_device(seat)       ----> data_offer(offer), offer(type)...,
@@ -61,7 +62,7 @@ class WaylandDataDevice : public QObject {
 public:
     // The program's one data device on Qt's connection: one, since a drag
     // goes to a single device of a client on most compositors. Null where the
-    // GUI is not on Wayland, or the compositor gives no seat or no data
+    // GUI is not on Wayland, or the compositor has no seat or no data
     // device manager.
     static std::shared_ptr<WaylandDataDevice> forApplication();
     ~WaylandDataDevice() override;
@@ -97,7 +98,7 @@ private:
         bool dropped = false;
     };
 
-    WaylandDataDevice(wl_display* display, wl_seat* seat);
+    explicit WaylandDataDevice(wl_display* display);
     bool ready() const { return m_device != nullptr; }
 
     // The worker: dispatches our queue and runs the jobs posted to it.
@@ -129,7 +130,7 @@ private:
     wl_display* m_display;                     // Qt's
     wl_event_queue* m_queue = nullptr;         // ours
     wl_display* m_displayOnQueue = nullptr;    // a wrapper of Qt's display on our queue
-    wl_seat* m_seatOnQueue = nullptr;          // a wrapper of Qt's seat on our queue
+    wl_seat* m_seat = nullptr;                 // ours, of the seat Qt's is
     wl_registry* m_registry = nullptr;
     wl_data_device_manager* m_manager = nullptr;
     wl_data_device* m_device = nullptr;
