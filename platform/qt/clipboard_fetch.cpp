@@ -706,7 +706,8 @@ PictureOffer OfferFetch::clipboardThroughQt() const
     const std::vector<QByteArray> wanted = wantedTypes();
     const bool named = std::any_of(wanted.begin(), wanted.end(),
                                    [&](const QByteArray& type) { return offer.hasFormat(QString::fromLatin1(type)); });
-    if (m_channel == OfferChannel::Wayland && picture.kind == OfferKind::Refused && named &&
+    const bool nothing = picture.kind == OfferKind::Refused || (picture.kind == OfferKind::Data && picture.bytes.isEmpty());
+    if (m_channel == OfferChannel::Wayland && nothing && named &&
         Clock::now() - start >= qtPieceWait - std::chrono::milliseconds(100))
         return refusedOffer(reasonFor(Outcome::Silent, OfferSource::Clipboard, OfferBounds{1000, m_bounds.maxBytes}));
     return picture;

@@ -10,6 +10,8 @@
 //   refused <reason> | data <type> <bytes> | file <path>
 //   vmhwm <kB>
 //
+// and "active" (with its vmhwm line) each time the window gets the keyboard.
+//
 // The whole window is green and its shade changes at every 10 ms tick, so a
 // test finds it on a screenshot (red and blue 0, green 128 or more), and
 // watching it shows how long the GUI thread stood still.
@@ -73,6 +75,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).fillRect(rect(), QColor(0, 128 + int(m_ticks % 128), 0));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            say(QStringLiteral("active"));
+        return QWidget::event(e);
     }
     void keyPressEvent(QKeyEvent* e) override
     {

@@ -12,7 +12,8 @@
 // on a screenshot. "clipboard" takes the clipboard once the window has the
 // keyboard and prints "ready"; "drag" prints "ready" once the window is shown,
 // starts a drag (offering a copy or a move) when a button is pressed on it,
-// and prints "dragging". The offer is image/png unless a file gives its type.
+// and prints "dragging", and "target" when the window under the pointer
+// takes the offer. The offer is image/png unless a file gives its type.
 // It ends when it is ended, or when another program takes the clipboard.
 #include "xdg-shell-client-protocol.h"
 
@@ -70,17 +71,25 @@ void say(const char* what)
     std::fflush(stdout);
 }
 
-void writeAll(int fd, const char* from, unsigned long long length)
+// Writes all of it, or until the reader has gone. The pipe may come
+// nonblocking (mutter hands on one of its own).
+bool writeAll(int fd, const char* from, unsigned long long length)
 {
     while (length > 0) {
         const ssize_t n = ::write(fd, from, std::min<unsigned long long>(length, 1 << 20));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
         if (n <= 0)
-            return; // the reader has gone
+            return false; // the reader has gone
         from += n;
         length -= static_cast<unsigned long long>(n);
     }
+    return true;
 }
 
 void send(void* data, wl_data_source*, const char*, int32_t fd)
@@ -95,7 +104,7 @@ void send(void* data, wl_data_source*, const char*, int32_t fd)
         const std::vector<char> zeros(1 << 20, 0);
         for (unsigned long long left = o->size; left > 0;) {
             const unsigned long long n = std::min<unsigned long long>(left, zeros.size());
-            if (::write(fd, zeros.data(), n) != static_cast<ssize_t>(n))
+            if (!writeAll(fd, zeros.data(), n))
                 break;
             left -= n;
         }
@@ -111,7 +120,10 @@ void send(void* data, wl_data_source*, const char*, int32_t fd)
 wl_data_source* offer(Owner* o)
 {
     static const wl_data_source_listener sourceListener{
-        [](void*, wl_data_source*, const char*) {},
+        [](void*, wl_data_source*, const char* type) {
+            if (type)
+                say("target");
+        },
         send,
         [](void* data, wl_data_source* source) {
             auto* o = static_cast<Owner*>(data);
@@ -320,7 +332,7 @@ int main(int argc, char** argv)
         if (o.mode == Mode::Trickle && std::chrono::steady_clock::now() >= nextTrickle) {
             nextTrickle += std::chrono::seconds(1);
             for (auto it = o.held.begin(); it != o.held.end();) {
-                if (::write(*it, "\0\0\0\0", 4) != 4) {
+                if (!writeAll(*it, "\0\0\0\0", 4)) {
                     ::close(*it);
                     it = o.held.erase(it);
                 } else {
