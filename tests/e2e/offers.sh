@@ -16,8 +16,9 @@
 # pastes and drops as the program does and prints each outcome's reason and
 # its peak resident memory; the PNG against the program, stamped on its
 # picture. weston serves the clipboard's data only to the last offer it made
-# of it, which is Qt's: paste there is Qt's reading, and its hostile rows are
-# skipped with a message.
+# of it, which is Qt's: paste there is Qt's reading, checked for its reason
+# where the owner is silent, and skipped with a message where it trickles or
+# floods.
 #
 # Prints the figures of each case. Exit 0 when every check passes, 1 when one
 # fails, 77 when the compositor, Xvfb or Qt's Wayland plugin is missing.
@@ -197,9 +198,17 @@ hostile() {
     local role=$1 name=$2 expected=$3 answered= before start still watch_pid reason hwm
     check "$role from a program that $name: refused with its own reason, the window going on"
     shift 3
+    # weston's clipboard is Qt's reading: a piece that does not come within
+    # Qt's 1 s ends it; an owner that trickles holds the window as long as it
+    # writes, and one of 2000 MB is read whole into its memory.
+    local bounded=1
     if [ "$compositor" = weston ] && [ "$role" = clipboard ]; then
-        echo "SKIPPED: weston serves the clipboard only to Qt's offer; paste there is Qt's own reading"
-        return
+        if [ "$1" != never ]; then
+            echo "SKIPPED: weston serves the clipboard only to Qt's offer, and Qt reads it without these bounds"
+            return
+        fi
+        expected="The program holding the clipboard did not answer within 1 s"
+        bounded=
     fi
     owner_start "$role" "$@" || return
     spot "$PX" "$PY" "$PW" "$PH" || { fail "the owner's window covers the probe's"; owner_stop; return; }
@@ -235,7 +244,7 @@ hostile() {
         fail "the answer was '$reason', not /$expected/"
     elif [ "$answered" -gt "$MAX_ANSWER_MS" ]; then
         fail "the answer came after $answered ms"
-    elif [ -z "$still" ] || [ "$still" -gt "$MAX_STILL_MS" ]; then
+    elif [ -n "$bounded" ] && { [ -z "$still" ] || [ "$still" -gt "$MAX_STILL_MS" ]; }; then
         fail "the window stood still for ${still:-?} ms: $(cat "$E2E_TMP/watch-$role-$1.txt")"
     elif [ "$hwm" -gt "$MAX_HWM_KB" ]; then
         fail "the window's peak resident memory reached $((hwm / 1024)) MB"
