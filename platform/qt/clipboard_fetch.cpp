@@ -644,7 +644,7 @@ PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
         // Our device did not see this drag (kwin gives it to Qt's alone).
     }
     if (m_channel != OfferChannel::X11 || fromThisProcess || m_dropTime == 0)
-        return capped(offeredPicture(data, OfferSource::Drop), OfferSource::Drop);
+        return throughQt(data, OfferSource::Drop);
     // A drop that comes while one is read is a program sending drops of its
     // own accord, not a person dragging.
     if (m_inDrop)
@@ -693,15 +693,19 @@ void OfferFetch::fetchClipboard()
 
 PictureOffer OfferFetch::clipboardThroughQt() const
 {
-    // offeredPicture() asks for the uri list and one picture type at most.
     const QMimeData none;
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    const QMimeData& offer = clipboard ? *clipboard : none;
+    return throughQt(clipboard ? *clipboard : none, OfferSource::Clipboard);
+}
+
+PictureOffer OfferFetch::throughQt(const QMimeData& offer, OfferSource source) const
+{
+    // offeredPicture() asks for the uri list and one picture type at most.
     const Clock::time_point start = Clock::now();
-    const PictureOffer picture = capped(offeredPicture(offer, OfferSource::Clipboard), OfferSource::Clipboard);
+    const PictureOffer picture = capped(offeredPicture(offer, source), source);
     // Qt's Wayland reading gives up on a piece after 1 s without a byte and
     // hands back nothing: nothing after that long, of a type the owner
-    // named, is the owner's silence, not an empty clipboard.
+    // named, is the owner's silence, not an empty offer.
     constexpr auto qtPieceWait = std::chrono::milliseconds(1000);
     const std::vector<QByteArray> wanted = wantedTypes();
     const bool named = std::any_of(wanted.begin(), wanted.end(),
@@ -709,7 +713,7 @@ PictureOffer OfferFetch::clipboardThroughQt() const
     const bool nothing = picture.kind == OfferKind::Refused || (picture.kind == OfferKind::Data && picture.bytes.isEmpty());
     if (m_channel == OfferChannel::Wayland && nothing && named &&
         Clock::now() - start >= qtPieceWait - std::chrono::milliseconds(100))
-        return refusedOffer(reasonFor(Outcome::Silent, OfferSource::Clipboard, OfferBounds{1000, m_bounds.maxBytes}));
+        return refusedOffer(reasonFor(Outcome::Silent, source, OfferBounds{1000, m_bounds.maxBytes}));
     return picture;
 }
 

@@ -96,6 +96,8 @@ private:
     PictureOffer capped(PictureOffer offer, OfferSource source) const;
     void readOnWorker(OfferSource source, const QStringList& types, quint32 time);
     PictureOffer clipboardThroughQt() const;
+    // What Qt reads of offer on the GUI thread, capped once it has come.
+    PictureOffer throughQt(const QMimeData& offer, OfferSource source) const;
     void deliver(const PictureOffer& offer);
 
     OfferChannel m_channel;

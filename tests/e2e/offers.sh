@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Paste and drop on Wayland compositors without data-control (weston, mutter),
-# from programs that answer badly: one that takes the pipe and never writes,
-# one that writes 4 bytes a second, one that writes 2000 MB; and from one that
-# serves a PNG, onto the program itself.
+# Paste and drop on Wayland compositors without data-control (weston, mutter)
+# and on kwin, from programs that answer badly: one that takes the pipe and
+# never writes, one that writes 4 bytes a second, one that writes 2000 MB;
+# and from one that serves a PNG, onto the program itself.
 #
-#   offers.sh weston|mutter PROGRAM OFFER-PROBE WAYLAND-OFFER-OWNER DISPLAY-WATCH
+#   offers.sh weston|mutter|kwin_wayland PROGRAM OFFER-PROBE WAYLAND-OFFER-OWNER DISPLAY-WATCH
 #
 # The compositor runs on its X11 backend in a private Xvfb: a seat is needed
 # to paste (the clipboard goes to the window that has the keyboard) and to
@@ -16,15 +16,15 @@
 # pastes and drops as the program does and prints each outcome's reason and
 # its peak resident memory; the PNG against the program, stamped on its
 # picture. weston serves the clipboard's data only to the last offer it made
-# of it, which is Qt's: paste there is Qt's reading, checked for its reason
-# where the owner is silent, and skipped with a message where it trickles or
-# floods.
+# of it, which is Qt's, and kwin gives a drag to Qt's data device alone:
+# those are Qt's reading, checked for the reason where the owner is silent,
+# and skipped with a message where it trickles or floods.
 #
 # Prints the figures of each case. Exit 0 when every check passes, 1 when one
 # fails, 77 when the compositor, Xvfb or Qt's Wayland plugin is missing.
 set -u
 
-compositor=${1:?usage: offers.sh weston|mutter PROGRAM OFFER-PROBE WAYLAND-OFFER-OWNER DISPLAY-WATCH}
+compositor=${1:?usage: offers.sh weston|mutter|kwin_wayland PROGRAM OFFER-PROBE WAYLAND-OFFER-OWNER DISPLAY-WATCH}
 program=${2:?}
 probe=${3:?}
 owner=${4:?}
@@ -39,7 +39,7 @@ done
 for tool in Xvfb xdotool xwininfo import convert "$compositor"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
-[ "$compositor" = mutter ] && ! command -v dbus-daemon >/dev/null && skip "dbus-daemon is not installed"
+[ "$compositor" != weston ] && ! command -v dbus-daemon >/dev/null && skip "dbus-daemon is not installed"
 need_qt_wayland
 
 # The bounds: the reading's own deadline is 2 s; these leave room for a
@@ -75,6 +75,19 @@ mutter)
     e2e_pids+=("$(sed -n 2p <<<"$bus")")
     DISPLAY=$XDISPLAY DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") HOME="$E2E_TMP/home" \
         mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" >"$E2E_TMP/compositor.log" 2>&1 &
+    ;;
+kwin_wayland)
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || skip "dbus-daemon could not start"
+    e2e_pids+=("$(sed -n 2p <<<"$bus")")
+    # kwin_wayland carries a file capability that a container may refuse to
+    # grant: a copy without it runs the same.
+    kwin=kwin_wayland
+    if ! kwin_wayland --version >/dev/null 2>&1; then
+        cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland" && kwin="$E2E_TMP/kwin_wayland"
+    fi
+    DISPLAY=$XDISPLAY DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") HOME="$E2E_TMP/home" \
+        "$kwin" --x11-display "$XDISPLAY" --socket "$WAYLAND_DISPLAY" --width "$OUT_W" --height "$OUT_H" \
+        --no-lockscreen --no-global-shortcuts --no-kactivities >"$E2E_TMP/compositor.log" 2>&1 &
     ;;
 *)
     echo "FAIL: no such compositor here: $compositor"
@@ -198,16 +211,18 @@ hostile() {
     local role=$1 name=$2 expected=$3 answered= before start still watch_pid reason hwm
     check "$role from a program that $name: refused with its own reason, the window going on"
     shift 3
-    # weston's clipboard is Qt's reading: a piece that does not come within
-    # Qt's 1 s ends it; an owner that trickles holds the window as long as it
-    # writes, and one of 2000 MB is read whole into its memory.
+    # weston's clipboard and kwin's drops are Qt's reading: a piece that does
+    # not come within Qt's 1 s ends it; an owner that trickles holds the
+    # window as long as it writes, and one of 2000 MB is read whole into its
+    # memory.
     local bounded=1
-    if [ "$compositor" = weston ] && [ "$role" = clipboard ]; then
+    if { [ "$compositor" = weston ] && [ "$role" = clipboard ]; } ||
+        { [ "$compositor" = kwin_wayland ] && [ "$role" = drag ]; }; then
         if [ "$1" != never ]; then
-            echo "SKIPPED: weston serves the clipboard only to Qt's offer, and Qt reads it without these bounds"
+            echo "SKIPPED: $compositor gives this offer to Qt's data device alone, and Qt reads it without these bounds"
             return
         fi
-        expected="The program holding the clipboard did not answer within 1 s"
+        expected="${expected/within 2 s/within 1 s}"
         bounded=
     fi
     owner_start "$role" "$@" || return
