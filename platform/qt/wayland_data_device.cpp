@@ -108,7 +108,7 @@ WaylandDataDevice::~WaylandDataDevice()
     }
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    for (wl_callback* check : m_pendingChecks)
+    for (auto& [check, serial] : m_pendingChecks)
         wl_callback_destroy(check);
     for (auto& [offer, described] : m_offers)
         wl_data_offer_destroy(offer);
@@ -323,19 +323,13 @@ void WaylandDataDevice::decideDrag(uint32_t serial)
     // Whatever Qt's device was told of this drag, it was told before the
     // answer to this round trip, on the queue Qt dispatches on this thread.
     wl_callback* check = wl_display_sync(m_display);
-    m_pendingChecks.insert(check);
-    struct Check {
-        WaylandDataDevice* self;
-        uint32_t serial;
-    };
+    m_pendingChecks[check] = serial;
     static const wl_callback_listener checkListener{[](void* data, wl_callback* callback, uint32_t) {
-        const Check check = *static_cast<Check*>(data);
-        delete static_cast<Check*>(data);
-        check.self->m_pendingChecks.erase(callback);
+        auto* self = static_cast<WaylandDataDevice*>(data);
+        const uint32_t serial = self->m_pendingChecks[callback];
+        self->m_pendingChecks.erase(callback);
         wl_callback_destroy(callback);
-        const bool qtHasIt = check.self->m_qtDragging;
-        const uint32_t serial = check.serial;
-        WaylandDataDevice* self = check.self;
+        const bool qtHasIt = self->m_qtDragging;
         self->post([self, serial, qtHasIt] {
             if (self->m_drag.serial != serial || self->m_drag.role != DragRole::Undecided)
                 return;
@@ -345,7 +339,7 @@ void WaylandDataDevice::decideDrag(uint32_t serial)
                 self->answerDrag(serial);
         });
     }};
-    wl_callback_add_listener(check, &checkListener, new Check{this, serial});
+    wl_callback_add_listener(check, &checkListener, this);
     wl_display_flush(m_display);
 }
 

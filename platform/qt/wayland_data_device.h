@@ -40,7 +40,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,7 +141,7 @@ private:
 
     // GUI thread only.
     bool m_qtDragging = false;
-    std::set<wl_callback*> m_pendingChecks; // round trips on Qt's queue under way
+    std::map<wl_callback*, uint32_t> m_pendingChecks; // round trips on Qt's queue, by drag serial
 
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_jobs; // under m_mutex
