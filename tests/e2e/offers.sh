@@ -201,14 +201,14 @@ program_start_probe() {
 }
 program_start_probe
 
-outcomes() { grep -c '^vmhwm' "$PROBE_OUT"; }
+outcomes() { grep -cE '^(refused|data|file)' "$PROBE_OUT"; }
 
 # hostile ROLE NAME EXPECTED MODE...: the owner offers by ROLE (clipboard or
 # drag) and answers by MODE; the probe's answer must come within the bound,
 # give the reason EXPECTED (an extended regular expression), keep its peak
 # memory under the bound, and its window must not stand still meanwhile.
 hostile() {
-    local role=$1 name=$2 expected=$3 answered= before start still watch_pid reason hwm
+    local role=$1 name=$2 expected=$3 answered= before start still watch_pid reason hwm gap
     check "$role from a program that $name: refused with its own reason, the window going on"
     shift 3
     # weston's clipboard and kwin's drops are Qt's reading: a piece that does
@@ -250,9 +250,10 @@ hostile() {
     poll 60 answered_now && answered=$(($(now_ms) - start))
     wait "$watch_pid"
     still=$(awk '/longest still/ { print $3 }' "$E2E_TMP/watch-$role-$1.txt")
-    reason=$(grep -v '^vmhwm' "$PROBE_OUT" | grep -v '^active' | tail -n 1)
+    reason=$(grep -Ev '^(vmhwm|gap|active)' "$PROBE_OUT" | tail -n 1)
     hwm=$(grep '^vmhwm' "$PROBE_OUT" | tail -n 1 | cut -f 2)
-    echo "    $compositor $role $1: answer after ${answered:-none} ms; $(cat "$E2E_TMP/watch-$role-$1.txt"); VmHWM $((${hwm:-0} / 1024)) MB; $reason"
+    gap=$(grep '^gap' "$PROBE_OUT" | tail -n 1 | cut -f 2)
+    echo "    $compositor $role $1: answer after ${answered:-none} ms; on the screen $(cat "$E2E_TMP/watch-$role-$1.txt"); the window's timer at most ${gap:-?} ms apart; VmHWM $((${hwm:-0} / 1024)) MB; $reason"
     if [ -z "$answered" ]; then
         fail "no answer within 60 s"
     elif ! grep -Eq "^refused	.*$expected" <<<"$reason"; then

@@ -9,7 +9,10 @@
 //
 //   refused <reason> | data <type> <bytes> | file <path>
 //   vmhwm <kB>
+//   gap <ms>
 //
+// where gap is the longest its 10 ms timer went without firing since the
+// line before: how long the GUI thread stood, whatever the compositor did.
 // and "active" (with its vmhwm line) each time the window gets the keyboard.
 //
 // The whole window is green and its shade changes at every 10 ms tick, so a
@@ -26,9 +29,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// Of the window's timer: the longest it went without firing since the last
+// line, and when it last fired.
+Clock::duration longestGap{};
+Clock::time_point lastTick;
 
 void say(const QString& line)
 {
@@ -40,6 +51,12 @@ void say(const QString& line)
                 std::printf("vmhwm\t%s\n", entry.mid(6).trimmed().split(' ').value(0).constData());
         }
     }
+    // A stand that ends in this line has not seen its next tick yet.
+    if (lastTick != Clock::time_point{})
+        longestGap = std::max(longestGap, Clock::now() - lastTick);
+    std::printf("gap\t%lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
+    longestGap = {};
     std::fflush(stdout);
 }
 
@@ -65,6 +82,10 @@ public:
         connect(&m_pasted, &platform::OfferFetch::fetched, this, report);
         connect(&m_dropped, &platform::OfferFetch::dropped, this, report);
         connect(&m_tick, &QTimer::timeout, this, [this] {
+            const Clock::time_point now = Clock::now();
+            if (lastTick != Clock::time_point{})
+                longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
             ++m_ticks;
             update();
         });
