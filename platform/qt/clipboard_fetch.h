@@ -79,9 +79,11 @@ public:
 
     // What a drop offers, read while the drop lasts and returned. On X11 the
     // data comes from the program it was dropped from, over our own
-    // connection, while a local event loop keeps the window going (for the
-    // deadline at most); elsewhere, and for a drop from this process, from
-    // the drop's own data, with the cap applied to what it hands back.
+    // connection, and on Wayland from our own data device's offer of the
+    // same drag, while a local event loop keeps the window going (for the
+    // deadline at most); elsewhere (a drag our device did not see), and for
+    // a drop from this process, from the drop's own data, with the cap
+    // applied to what it hands back.
     PictureOffer takeDrop(const QMimeData& data, bool fromThisProcess);
 
 signals:
