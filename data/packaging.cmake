@@ -31,7 +31,11 @@ given on the command line or opened from a file manager.]=])
 # named here. Qt's decoders are plugins that no binary links: those for JPEG
 # and GIF come with Qt Gui, WebP's with the image format plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
+# The program reaches Qt's Wayland connection through Qt's platform native
+# interface, whose header is private (qpa/qplatformnativeinterface.h): its
+# ABI may change with any Qt release, so the package holds to the Qt it was
+# built with, as Debian's own packages that use Qt's private API do.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, qt6-base-abi (= ${Qt6Core_VERSION})")
 # Qt's own texts in the user's language (the file dialog's, the names of the
 # keys); the program's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

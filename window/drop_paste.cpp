@@ -9,6 +9,9 @@ DropAndPaste::DropAndPaste(Form1& form) : m_form(form)
 {
     connect(&m_pasted, &platform::OfferFetch::fetched, this,
             [this](const platform::PictureOffer& offer) { takePicture(offer, tr("pasted picture")); });
+    // On Wayland a drop may reach us past Qt's drop events (see OfferFetch).
+    connect(&m_dropped, &platform::OfferFetch::dropped, this,
+            [this](const platform::PictureOffer& offer) { takePicture(offer, tr("dropped picture")); });
     form.setAcceptDrops(true);
     form.installEventFilter(this);
 }

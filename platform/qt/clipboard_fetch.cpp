@@ -5,10 +5,12 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <qguiapplication_platform.h>
 
 #include "platform/qt/data_control.h"
+#include "platform/qt/wayland_data_device.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,34 +33,18 @@ namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using offers::Clock;
+using offers::fetchWanted;
+using offers::Fetched;
+using offers::Gathered;
+using offers::Outcome;
+using offers::waitForInput;
+using offers::wantedTypes;
 
 // Why an offer is refused, in the program's translations.
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(PictureOffer)
 };
-
-// How reading an offer ended.
-enum class Outcome {
-    Read,        // what was wanted has come whole (or nothing was offered)
-    Silent,      // the owner never said what it offers
-    Stalled,     // it said so, but the data did not come whole in time
-    TooLarge,    // the data went past the cap, or was announced past it
-    Unreachable, // no connection to the display server
-    Unavailable, // the compositor does not let us read the selection ourselves
-    Cancelled,
-};
-
-// What a fetch brought: the uri list and the picture's bytes, where they were
-// offered and wanted.
-struct Fetched {
-    Outcome outcome = Outcome::Read;
-    bool hasUriList = false;
-    QByteArray uriList;
-    QString type; // the picture type fetched, or empty
-    QByteArray bytes;
-};
-
 QString megabytes(std::int64_t bytes)
 {
     return QString::number(bytes >> 20);
@@ -111,130 +97,6 @@ PictureOffer offerOf(const Fetched& fetched, OfferSource source, const OfferBoun
     if (!fetched.type.isEmpty())
         mime.setData(fetched.type, fetched.bytes);
     return offeredPicture(mime, source);
-}
-
-// Whether the picture's own data is still wanted once the uri list is known:
-// offeredPicture() takes one local file, and refuses several, before it
-// looks at any picture data.
-bool pictureStillWanted(const QByteArray& uriList)
-{
-    int urls = 0;
-    bool local = false;
-    for (const QByteArray& line : uriList.split('\n')) {
-        const QByteArray entry = line.trimmed();
-        if (entry.isEmpty() || entry.startsWith('#'))
-            continue;
-        if (++urls == 1)
-            local = QUrl::fromEncoded(entry).isLocalFile();
-    }
-    return urls == 0 || (urls == 1 && !local);
-}
-
-// Waits for fd to be readable within the deadline: Read, Stalled once the
-// deadline has passed, or Cancelled once cancelFd is readable.
-Outcome waitForInput(int fd, Clock::time_point deadline, int cancelFd)
-{
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return Outcome::Stalled;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
-        if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
-            return Outcome::Unreachable;
-        if (fds[1].revents & POLLIN)
-            return Outcome::Cancelled;
-        if (fds[0].revents)
-            return Outcome::Read;
-    }
-}
-
-// Bytes that gather in a memory file, not in this process's memory, until
-// the last has come: an offer that goes past the cap costs nothing but the
-// time it took.
-class Gathered {
-public:
-    Gathered() : m_fd(::memfd_create("offer", MFD_CLOEXEC)) {}
-    ~Gathered()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Gathered(const Gathered&) = delete;
-    Gathered& operator=(const Gathered&) = delete;
-
-    std::int64_t size() const { return m_size; }
-
-    bool append(const void* bytes, std::size_t length)
-    {
-        const auto* from = static_cast<const char*>(bytes);
-        while (length > 0) {
-            const ssize_t n = ::write(m_fd, from, length);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            from += n;
-            length -= std::size_t(n);
-            m_size += n;
-        }
-        return true;
-    }
-
-    // All of it, or false.
-    bool take(QByteArray& bytes) const
-    {
-        bytes = QByteArray(qsizetype(m_size), Qt::Uninitialized);
-        if (m_size > 0 && ::pread(m_fd, bytes.data(), std::size_t(m_size), 0) != m_size) {
-            bytes.clear();
-            return false;
-        }
-        return true;
-    }
-
-    bool ok() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-    std::int64_t m_size = 0;
-};
-
-// The types taken, in the order they are preferred: a file's address, then
-// the picture types.
-const char* const kUriList = "text/uri-list";
-
-std::vector<QByteArray> wantedTypes()
-{
-    std::vector<QByteArray> wanted{kUriList};
-    for (const char* type : kPictureDataTypes)
-        wanted.emplace_back(type);
-    return wanted;
-}
-
-// Fetches what is wanted of an offer whose types are offered (by the index
-// of wantedTypes()), by convert(index, bytes): the uri list, then the first
-// picture type offered unless the list settled it.
-template <typename Convert>
-Fetched fetchWanted(const std::vector<bool>& offered, Convert convert)
-{
-    const std::vector<QByteArray> wanted = wantedTypes();
-    Fetched fetched;
-    if (offered[0]) {
-        fetched.outcome = convert(0, fetched.uriList);
-        if (fetched.outcome != Outcome::Read)
-            return fetched;
-        fetched.hasUriList = !fetched.uriList.isEmpty();
-        if (!pictureStillWanted(fetched.uriList))
-            return fetched;
-    }
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
-        if (!offered[i])
-            continue;
-        fetched.outcome = convert(i, fetched.bytes);
-        if (fetched.outcome == Outcome::Read && !fetched.bytes.isEmpty())
-            fetched.type = QString::fromLatin1(wanted[i]);
-        break;
-    }
-    return fetched;
 }
 
 } // namespace
@@ -598,36 +460,12 @@ public:
                                type, pipe[1]);
         wl_display_flush(m_display);
         ::close(pipe[1]);
-        Gathered gathered;
-        Outcome outcome = gathered.ok() ? readToEnd(pipe[0], gathered) : Outcome::Unreachable;
+        const Outcome outcome = offers::readPipe(pipe[0], m_deadline, m_maxBytes, m_cancelFd, bytes);
         ::close(pipe[0]);
-        if (outcome == Outcome::Read && !gathered.take(bytes))
-            outcome = Outcome::Unreachable;
         return outcome;
     }
 
 private:
-    Outcome readToEnd(int fd, Gathered& gathered)
-    {
-        char buffer[64 * 1024];
-        for (;;) {
-            const Outcome ready = waitForInput(fd, m_deadline, m_cancelFd);
-            if (ready != Outcome::Read)
-                return ready;
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n < 0)
-                return Outcome::Stalled;
-            if (n == 0)
-                return Outcome::Read;
-            if (gathered.size() + n > m_maxBytes)
-                return Outcome::TooLarge;
-            if (!gathered.append(buffer, std::size_t(n)))
-                return Outcome::Unreachable;
-        }
-    }
-
     // Sends what is queued and takes the compositor's events until it has
     // answered all of it.
     Outcome roundtrip()
@@ -699,6 +537,7 @@ Fetched readWaylandOffer(const OfferBounds& bounds, int cancelFd)
 
 } // namespace
 
+
 // ---------------------------------------------------------------------------
 // The worker thread.
 
@@ -739,6 +578,14 @@ OfferFetch::OfferFetch(QObject* parent) : OfferFetch(defaultOfferChannel(), Offe
 OfferFetch::OfferFetch(OfferChannel channel, OfferBounds bounds, QObject* parent)
     : QObject(parent), m_channel(channel), m_bounds(bounds)
 {
+    if (m_channel == OfferChannel::Wayland) {
+        m_wayland = WaylandDataDevice::forApplication();
+        if (m_wayland)
+            connect(m_wayland.get(), &WaylandDataDevice::dropped, this, [this](const Fetched& fetched) {
+                emit dropped(offerOf(fetched, OfferSource::Drop, m_bounds));
+            });
+        return;
+    }
     // A drop's data is asked for with the time stamp of its drop message,
     // which Qt does not hand on: it is read off the message on its way in.
     auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -782,8 +629,22 @@ PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
 
 PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
 {
+    if (m_wayland && !fromThisProcess && !m_inDrop) {
+        m_inDrop = true;
+        Fetched taken;
+        QEventLoop wait;
+        m_wayland->readDrop(data.formats(), m_bounds, [&taken, &wait](const Fetched& fetched) {
+            taken = fetched;
+            wait.quit();
+        });
+        wait.exec();
+        m_inDrop = false;
+        if (taken.outcome != Outcome::Unavailable)
+            return offerOf(taken, OfferSource::Drop, m_bounds);
+        // Our device did not see this drag (kwin gives it to Qt's alone).
+    }
     if (m_channel != OfferChannel::X11 || fromThisProcess || m_dropTime == 0)
-        return capped(offeredPicture(data, OfferSource::Drop), OfferSource::Drop);
+        return throughQt(data, OfferSource::Drop);
     // A drop that comes while one is read is a program sending drops of its
     // own accord, not a person dragging.
     if (m_inDrop)
@@ -805,6 +666,18 @@ PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
 void OfferFetch::fetchClipboard()
 {
     cancel();
+    if (m_wayland) {
+        m_running = true;
+        m_cancel = std::make_shared<offers::Cancel>();
+        const QPointer<OfferFetch> self(this);
+        const unsigned generation = m_generation;
+        return m_wayland->readSelection(m_bounds, m_cancel, [self, generation](const Fetched& fetched) {
+            if (self && generation == self->m_generation)
+                self->deliver(fetched.outcome == Outcome::Unavailable
+                                  ? self->clipboardThroughQt()
+                                  : offerOf(fetched, OfferSource::Clipboard, self->m_bounds));
+        });
+    }
     if (m_channel != OfferChannel::Qt)
         return readOnWorker(OfferSource::Clipboard, {}, XCB_CURRENT_TIME);
     m_running = true;
@@ -820,10 +693,28 @@ void OfferFetch::fetchClipboard()
 
 PictureOffer OfferFetch::clipboardThroughQt() const
 {
-    // offeredPicture() asks for the uri list and one picture type at most.
     const QMimeData none;
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    return capped(offeredPicture(clipboard ? *clipboard : none, OfferSource::Clipboard), OfferSource::Clipboard);
+    return throughQt(clipboard ? *clipboard : none, OfferSource::Clipboard);
+}
+
+PictureOffer OfferFetch::throughQt(const QMimeData& offer, OfferSource source) const
+{
+    // offeredPicture() asks for the uri list and one picture type at most.
+    const Clock::time_point start = Clock::now();
+    const PictureOffer picture = capped(offeredPicture(offer, source), source);
+    // Qt's Wayland reading gives up on a piece after 1 s without a byte and
+    // hands back nothing: nothing after that long, of a type the owner
+    // named, is the owner's silence, not an empty offer.
+    constexpr auto qtPieceWait = std::chrono::milliseconds(1000);
+    const std::vector<QByteArray> wanted = wantedTypes();
+    const bool named = std::any_of(wanted.begin(), wanted.end(),
+                                   [&](const QByteArray& type) { return offer.hasFormat(QString::fromLatin1(type)); });
+    const bool nothing = picture.kind == OfferKind::Refused || (picture.kind == OfferKind::Data && picture.bytes.isEmpty());
+    if (m_channel == OfferChannel::Wayland && nothing && named &&
+        Clock::now() - start >= qtPieceWait - std::chrono::milliseconds(100))
+        return refusedOffer(reasonFor(Outcome::Silent, source, OfferBounds{1000, m_bounds.maxBytes}));
+    return picture;
 }
 
 void OfferFetch::fetchDrop(const QStringList& types, quint32 time)
@@ -869,6 +760,10 @@ void OfferFetch::deliver(const PictureOffer& offer)
 
 void OfferFetch::cancel()
 {
+    if (m_cancel) {
+        m_cancel->trigger();
+        m_cancel.reset();
+    }
     ++m_generation;
     m_running = false;
     m_run.reset();

@@ -6,11 +6,13 @@
 // own to the X server, on a thread of its own: the owner's types asked once,
 // one text/uri-list and one picture type fetched at most, transfers in pieces
 // (INCR) followed, all within one deadline, and the bytes counted as they come
-// and refused past the cap. On Wayland the clipboard is read the same way,
-// over a connection of our own to the compositor, where it has the
-// data-control protocol. Elsewhere Qt's clipboard and drop data are read on
-// the GUI thread, under the limits Qt keeps there (on Wayland 1 s for each
-// piece, nothing in all), and the cap is applied to what they hand back.
+// and refused past the cap. On Wayland the clipboard and drops are read the
+// same way through a data device of our own on Qt's connection, on a worker
+// with its own event queue (wayland_data_device.h); where Qt's connection has
+// no seat, the clipboard over a connection of our own with the data-control
+// protocol where the compositor has it. Elsewhere Qt's clipboard and drop
+// data are read on the GUI thread, under the limits Qt keeps there, and the
+// cap is applied to what they hand back.
 //
 // What is fetched then goes through offeredPicture(), as what a QMimeData
 // offers does: a file, a picture's bytes, or a reason.
@@ -39,18 +41,19 @@ struct OfferBounds {
     std::int64_t maxBytes = kMaxOfferBytes;
 };
 
-// How an offer is read: over our own connection to the X server or to the
-// Wayland compositor, on a worker thread, or through Qt's clipboard and drop
-// data on the GUI thread. On Wayland the clipboard is read ourselves where the
-// compositor has the data-control protocol (wlroots compositors such as sway,
-// KDE), and through Qt where it has not (GNOME, weston); drops always go
-// through Qt there.
+// How an offer is read: over our own connection to the X server, through our
+// own data device on Qt's Wayland connection, each on a worker thread, or
+// through Qt's clipboard and drop data on the GUI thread.
 enum class OfferChannel { X11, Wayland, Qt };
 
 // By the platform the GUI runs on: xcb, wayland, or another.
 OfferChannel defaultOfferChannel();
 
 class OfferFetchRun;
+class WaylandDataDevice;
+namespace offers {
+class Cancel;
+}
 
 // One fetch at a time, without waiting: a fetch returns at once and
 // fetched() comes later, from the event loop, exactly once per fetch unless
@@ -76,13 +79,18 @@ public:
 
     // What a drop offers, read while the drop lasts and returned. On X11 the
     // data comes from the program it was dropped from, over our own
-    // connection, while a local event loop keeps the window going (for the
-    // deadline at most); elsewhere, and for a drop from this process, from
-    // the drop's own data, with the cap applied to what it hands back.
+    // connection, and on Wayland from our own data device's offer of the
+    // same drag, while a local event loop keeps the window going (for the
+    // deadline at most); elsewhere (a drag our device did not see), and for
+    // a drop from this process, from the drop's own data, with the cap
+    // applied to what it hands back.
     PictureOffer takeDrop(const QMimeData& data, bool fromThisProcess);
 
 signals:
     void fetched(const platform::PictureOffer& offer);
+    // A drop that came to the window outside Qt's drop events, read
+    // (Wayland, where the compositor gave the drag to our data device alone).
+    void dropped(const platform::PictureOffer& offer);
 
 private:
     // Notes the time stamp of each drop message as it comes in (X11).
@@ -90,11 +98,15 @@ private:
     PictureOffer capped(PictureOffer offer, OfferSource source) const;
     void readOnWorker(OfferSource source, const QStringList& types, quint32 time);
     PictureOffer clipboardThroughQt() const;
+    // What Qt reads of offer on the GUI thread, capped once it has come.
+    PictureOffer throughQt(const QMimeData& offer, OfferSource source) const;
     void deliver(const PictureOffer& offer);
 
     OfferChannel m_channel;
     OfferBounds m_bounds;
     std::unique_ptr<OfferFetchRun> m_run;
+    std::shared_ptr<WaylandDataDevice> m_wayland;
+    std::shared_ptr<offers::Cancel> m_cancel; // of the reading on Wayland
     unsigned m_generation = 0; // of the fetch whose answer is on its way
     bool m_running = false;
     quint32 m_dropAtom = 0; // XdndDrop, where drops are watched

@@ -337,12 +337,12 @@ else
     exit 1
 fi
 
-check "the package is in section graphics, with a synopsis, a description and dependencies from shlibdeps"
+check "the package is in section graphics, with a synopsis, a description and dependencies from shlibdeps, and Qt's exact ABI"
 section=$(dpkg-deb -f "$deb" Section)
 depends=$(dpkg-deb -f "$deb" Depends)
 description=$(dpkg-deb -f "$deb" Description)
 if [ "$section" = graphics ] && grep -q 'libqt6widgets6 (>= ' <<<"$depends" && grep -q 'libc6 (>= ' <<<"$depends" &&
-    [ "$(wc -l <<<"$description")" -ge 3 ]; then
+    grep -q 'qt6-base-abi (= [0-9]' <<<"$depends" && [ "$(wc -l <<<"$description")" -ge 3 ]; then
     pass "Depends: $depends"
 else
     fail "Section [$section], Depends [$depends], Description [$description]"

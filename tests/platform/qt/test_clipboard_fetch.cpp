@@ -365,7 +365,7 @@ protected:
 };
 
 // The types come from the compositor, so an owner can only fail to write:
-// it stalls, stops halfway, or writes more than the cap.
+// it says nothing, stops halfway, or writes more than the cap.
 TEST_F(WaylandFetch, HostileOwnersAreRefusedWithTheirReasons)
 {
     struct Row {
@@ -376,7 +376,7 @@ TEST_F(WaylandFetch, HostileOwnersAreRefusedWithTheirReasons)
     };
     const Row rows[] = {
         {"takes the pipe and never writes", {"stalled"}, {},
-         "The program holding the clipboard did not hand over the whole picture within 2 s."},
+         "The program holding the clipboard did not answer within 2 s."},
         {"writes 4 KB, then nothing", {"trickle"}, {},
          "The program holding the clipboard did not hand over the whole picture within 2 s."},
         {"writes 2000 MB", {"huge", "2000"}, {},

@@ -1,0 +1,131 @@
+#include "platform/qt/offer_read.h"
+
+#include "platform/qt/mime_picture.h"
+
+#include <QUrl>
+
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace platform::offers {
+
+Cancel::Cancel() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+Cancel::~Cancel()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void Cancel::trigger()
+{
+    const uint64_t one = 1;
+    if (::write(m_fd, &one, sizeof one) < 0) {
+        // Already triggered past counting: it stays readable.
+    }
+}
+
+Outcome waitForInput(int fd, Clock::time_point deadline, int cancelFd)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return Outcome::Stalled;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
+            return Outcome::Unreachable;
+        if (fds[1].revents & POLLIN)
+            return Outcome::Cancelled;
+        if (fds[0].revents)
+            return Outcome::Read;
+    }
+}
+
+Gathered::Gathered() : m_fd(::memfd_create("offer", MFD_CLOEXEC)) {}
+
+Gathered::~Gathered()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool Gathered::append(const void* bytes, std::size_t length)
+{
+    const auto* from = static_cast<const char*>(bytes);
+    while (length > 0) {
+        const ssize_t n = ::write(m_fd, from, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        length -= std::size_t(n);
+        m_size += n;
+    }
+    return true;
+}
+
+bool Gathered::take(QByteArray& bytes) const
+{
+    bytes = QByteArray(qsizetype(m_size), Qt::Uninitialized);
+    if (m_size > 0 && ::pread(m_fd, bytes.data(), std::size_t(m_size), 0) != m_size) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd, QByteArray& bytes)
+{
+    bytes.clear();
+    Gathered gathered;
+    if (!gathered.ok())
+        return Outcome::Unreachable;
+    char buffer[64 * 1024];
+    for (;;) {
+        Outcome ready = waitForInput(fd, deadline, cancelFd);
+        if (ready == Outcome::Stalled && gathered.size() == 0)
+            ready = Outcome::Silent;
+        if (ready != Outcome::Read)
+            return ready;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            return Outcome::Stalled;
+        if (n == 0)
+            return gathered.take(bytes) ? Outcome::Read : Outcome::Unreachable;
+        if (gathered.size() + n > maxBytes)
+            return Outcome::TooLarge;
+        if (!gathered.append(buffer, std::size_t(n)))
+            return Outcome::Unreachable;
+    }
+}
+
+std::vector<QByteArray> wantedTypes()
+{
+    std::vector<QByteArray> wanted{"text/uri-list"};
+    for (const char* type : kPictureDataTypes)
+        wanted.emplace_back(type);
+    return wanted;
+}
+
+bool pictureStillWanted(const QByteArray& uriList)
+{
+    int urls = 0;
+    bool local = false;
+    for (const QByteArray& line : uriList.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith('#'))
+            continue;
+        if (++urls == 1)
+            local = QUrl::fromEncoded(entry).isLocalFile();
+    }
+    return urls == 0 || (urls == 1 && !local);
+}
+
+} // namespace platform::offers

@@ -1,0 +1,459 @@
+#include "platform/qt/wayland_data_device.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace platform {
+
+using offers::Clock;
+using offers::Fetched;
+using offers::Outcome;
+
+namespace {
+
+// Version 3 has the drag's actions (copy, move), which weston and mutter
+// need answered before they drop.
+constexpr uint32_t kManagerVersion = 3;
+
+// Whether types hold one that is read: a file's address or a picture type.
+bool offersWanted(const std::vector<std::string>& types)
+{
+    for (const QByteArray& wanted : offers::wantedTypes()) {
+        if (std::find(types.begin(), types.end(), wanted.toStdString()) != types.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<WaylandDataDevice> WaylandDataDevice::forApplication()
+{
+    // Shared by every reader of offers while one lives; see the class.
+    static std::weak_ptr<WaylandDataDevice> current;
+    if (std::shared_ptr<WaylandDataDevice> device = current.lock())
+        return device;
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return nullptr;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!display)
+        return nullptr;
+    std::shared_ptr<WaylandDataDevice> device(new WaylandDataDevice(display));
+    if (!device->ready())
+        return nullptr;
+    current = device;
+    return device;
+}
+
+WaylandDataDevice::WaylandDataDevice(wl_display* display) : m_display(display)
+{
+    m_queue = wl_display_create_queue(m_display);
+    m_displayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(m_display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_displayOnQueue), m_queue);
+
+    m_registry = wl_display_get_registry(m_displayOnQueue);
+    static const wl_registry_listener registryListener{
+        [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+            auto* self = static_cast<WaylandDataDevice*>(data);
+            // The first seat, as Qt's default one. Bound here rather than
+            // asked of Qt, which has none to give where the compositor has
+            // no seat (weston headless), and fails there.
+            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat)
+                self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+            else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && !self->m_manager)
+                self->m_manager = static_cast<wl_data_device_manager*>(wl_registry_bind(
+                    registry, name, &wl_data_device_manager_interface, std::min(version, kManagerVersion)));
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(m_registry, &registryListener, this);
+    // At the start, on the GUI thread: the compositor answers at once.
+    if (wl_display_roundtrip_queue(m_display, m_queue) < 0 || !m_manager || !m_seat)
+        return;
+
+    m_device = wl_data_device_manager_get_data_device(m_manager, m_seat);
+    static const wl_data_device_listener deviceListener{onDataOffer, onEnter, onLeave, onMotion, onDrop, onSelection};
+    wl_data_device_add_listener(m_device, &deviceListener, this);
+    wl_display_flush(m_display);
+
+    m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    QCoreApplication::instance()->installEventFilter(this);
+    m_thread = std::thread([this] { run(); });
+}
+
+WaylandDataDevice::~WaylandDataDevice()
+{
+    if (m_thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        const uint64_t one = 1;
+        if (::write(m_stop, &one, sizeof one) < 0 || ::write(m_wake, &one, sizeof one) < 0) {
+            // Both are eventfds of ours: a write fails only past 2^64 - 1.
+        }
+        m_thread.join();
+    }
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    for (auto& [check, serial] : m_pendingChecks)
+        wl_callback_destroy(check);
+    for (auto& [offer, described] : m_offers)
+        wl_data_offer_destroy(offer);
+    if (m_device) {
+        if (wl_data_device_get_version(m_device) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
+            wl_data_device_release(m_device);
+        else
+            wl_data_device_destroy(m_device);
+    }
+    if (m_manager)
+        wl_data_device_manager_destroy(m_manager);
+    if (m_registry)
+        wl_registry_destroy(m_registry);
+    if (m_seat)
+        wl_seat_destroy(m_seat);
+    wl_proxy_wrapper_destroy(m_displayOnQueue);
+    wl_display_flush(m_display);
+    wl_event_queue_destroy(m_queue);
+    if (m_wake >= 0)
+        ::close(m_wake);
+    if (m_stop >= 0)
+        ::close(m_stop);
+}
+
+// ---------------------------------------------------------------------------
+// The worker.
+//
+// Qt's own thread reads the same connection; libwayland shares it out: each
+// reader prepares to read, polls, and reads, and each queue's events go to
+// that queue, dispatched by whoever owns it. Ours is dispatched here only.
+
+void WaylandDataDevice::run()
+{
+    const int fd = wl_display_get_fd(m_display);
+    for (;;) {
+        std::deque<std::function<void()>> jobs;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping)
+                return;
+            jobs.swap(m_jobs);
+        }
+        for (auto& job : jobs)
+            job();
+
+        while (wl_display_prepare_read_queue(m_display, m_queue) != 0)
+            wl_display_dispatch_queue_pending(m_display, m_queue);
+        wl_display_flush(m_display);
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+            wl_display_cancel_read(m_display);
+            return;
+        }
+        if (fds[0].revents & POLLIN) {
+            if (wl_display_read_events(m_display) != 0)
+                return; // the connection is gone; Qt ends the program
+        } else {
+            wl_display_cancel_read(m_display);
+            if (fds[0].revents & (POLLERR | POLLHUP))
+                return;
+        }
+        wl_display_dispatch_queue_pending(m_display, m_queue);
+        if (fds[1].revents & POLLIN) {
+            uint64_t count;
+            if (::read(m_wake, &count, sizeof count) < 0) {
+                // Nonblocking: another wake-up has taken the count.
+            }
+        }
+    }
+}
+
+void WaylandDataDevice::post(std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    const uint64_t one = 1;
+    if (::write(m_wake, &one, sizeof one) < 0) {
+        // Nonblocking eventfd: it is readable already.
+    }
+}
+
+void WaylandDataDevice::onGui(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+Outcome WaylandDataDevice::roundtrip(Clock::time_point deadline, int cancelFd)
+{
+    bool done = false;
+    wl_callback* sync = wl_display_sync(m_displayOnQueue);
+    static const wl_callback_listener syncListener{
+        [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+    wl_callback_add_listener(sync, &syncListener, &done);
+    Outcome outcome = Outcome::Read;
+    while (!done) {
+        while (wl_display_prepare_read_queue(m_display, m_queue) != 0)
+            wl_display_dispatch_queue_pending(m_display, m_queue);
+        if (done) {
+            wl_display_cancel_read(m_display);
+            break;
+        }
+        wl_display_flush(m_display);
+        outcome = offers::waitForInput(wl_display_get_fd(m_display), deadline, cancelFd);
+        if (outcome != Outcome::Read) {
+            wl_display_cancel_read(m_display);
+            break;
+        }
+        if (wl_display_read_events(m_display) != 0 || wl_display_dispatch_queue_pending(m_display, m_queue) < 0) {
+            outcome = Outcome::Unreachable;
+            break;
+        }
+    }
+    wl_callback_destroy(sync);
+    // The compositor itself does not answer: its owners are what may stall.
+    return outcome == Outcome::Stalled ? Outcome::Unreachable : outcome;
+}
+
+Fetched WaylandDataDevice::readOffer(wl_data_offer* offer, const OfferBounds& bounds, int cancelFd)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bounds.deadlineMs);
+    const std::vector<std::string>& types = m_offers[offer].types;
+    const std::vector<QByteArray> wanted = offers::wantedTypes();
+    std::vector<bool> offered(wanted.size(), false);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        offered[i] = std::find(types.begin(), types.end(), wanted[i].toStdString()) != types.end();
+    return offers::fetchWanted(offered, [&](std::size_t i, QByteArray& bytes) {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return Outcome::Unreachable;
+        wl_data_offer_receive(offer, wanted[i].constData(), pipe[1]);
+        wl_display_flush(m_display);
+        ::close(pipe[1]);
+        const Outcome outcome = offers::readPipe(pipe[0], deadline, bounds.maxBytes, cancelFd, bytes);
+        ::close(pipe[0]);
+        return outcome;
+    });
+}
+
+void WaylandDataDevice::forget(wl_data_offer* offer)
+{
+    if (!offer)
+        return;
+    m_offers.erase(offer);
+    wl_data_offer_destroy(offer);
+}
+
+void WaylandDataDevice::forgetDrag()
+{
+    if (m_drag.offer && m_drag.offer != m_selection)
+        forget(m_drag.offer);
+    m_drag = Drag{};
+}
+
+void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr<offers::Cancel> cancel, Done done)
+{
+    post([this, bounds, cancel, done] {
+        Fetched fetched;
+        fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), cancel->fd());
+        if (fetched.outcome == Outcome::Read && m_selection) {
+            fetched = readOffer(m_selection, bounds, cancel->fd());
+            // weston hands the owner only the pipe of the last offer it made
+            // of a selection, and closes the others at once: that offer is
+            // Qt's, its device being older than ours. Nothing at all from an
+            // offer that names what was asked is left to Qt's reading.
+            if (fetched.outcome == Outcome::Read && !fetched.hasUriList && fetched.type.isEmpty() &&
+                offersWanted(m_offers[m_selection].types))
+                fetched.outcome = Outcome::Unavailable;
+        }
+        if (fetched.outcome != Outcome::Cancelled)
+            onGui([done, fetched] { done(fetched); });
+    });
+}
+
+void WaylandDataDevice::readDrop(const QStringList& types, const OfferBounds& bounds, Done done)
+{
+    post([this, types, bounds, done] {
+        Fetched fetched;
+        fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), m_stop);
+        if (fetched.outcome == Outcome::Read) {
+            // The same drag: what is read of it is offered alike by both.
+            bool same = m_drag.offer && m_drag.role != DragRole::Ours;
+            if (same) {
+                const std::vector<std::string>& ours = m_offers[m_drag.offer].types;
+                for (const QByteArray& type : offers::wantedTypes()) {
+                    const bool inOurs = std::find(ours.begin(), ours.end(), type.toStdString()) != ours.end();
+                    same = same && inOurs == types.contains(QString::fromLatin1(type));
+                }
+            }
+            if (same) {
+                fetched = readOffer(m_drag.offer, bounds, m_stop);
+                forgetDrag();
+            } else {
+                fetched.outcome = Outcome::Unavailable;
+            }
+        }
+        onGui([done, fetched] { done(fetched); });
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Drags.
+
+void WaylandDataDevice::decideDrag(uint32_t serial)
+{
+    if (m_qtDragging)
+        return post([this, serial] {
+            if (m_drag.serial == serial && m_drag.role == DragRole::Undecided)
+                m_drag.role = DragRole::Qt;
+        });
+    // Whatever Qt's device was told of this drag, it was told before the
+    // answer to this round trip, on the queue Qt dispatches on this thread.
+    wl_callback* check = wl_display_sync(m_display);
+    m_pendingChecks[check] = serial;
+    static const wl_callback_listener checkListener{[](void* data, wl_callback* callback, uint32_t) {
+        auto* self = static_cast<WaylandDataDevice*>(data);
+        const uint32_t serial = self->m_pendingChecks[callback];
+        self->m_pendingChecks.erase(callback);
+        wl_callback_destroy(callback);
+        const bool qtHasIt = self->m_qtDragging;
+        self->post([self, serial, qtHasIt] {
+            if (self->m_drag.serial != serial || self->m_drag.role != DragRole::Undecided)
+                return;
+            if (qtHasIt)
+                self->m_drag.role = DragRole::Qt;
+            else
+                self->answerDrag(serial);
+        });
+    }};
+    wl_callback_add_listener(check, &checkListener, this);
+    wl_display_flush(m_display);
+}
+
+void WaylandDataDevice::answerDrag(uint32_t serial)
+{
+    m_drag.role = DragRole::Ours;
+    wl_data_offer* offer = m_drag.offer;
+    const Offer& described = m_offers[offer];
+    const bool actions = wl_data_offer_get_version(offer) >= WL_DATA_OFFER_SET_ACTIONS_SINCE_VERSION;
+    // As the window does: every drop is taken in, so that what is no picture
+    // gets its reason too, and only as a copy.
+    const bool copy = !actions || (described.sourceActions & WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY);
+    const char* type = nullptr;
+    if (copy && !described.types.empty()) {
+        type = described.types.front().c_str();
+        for (const QByteArray& wanted : offers::wantedTypes()) {
+            auto found = std::find(described.types.begin(), described.types.end(), wanted.toStdString());
+            if (found != described.types.end()) {
+                type = found->c_str();
+                break;
+            }
+        }
+    }
+    wl_data_offer_accept(offer, serial, type);
+    if (actions && type)
+        wl_data_offer_set_actions(offer, WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY,
+                                  WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY);
+    wl_display_flush(m_display);
+}
+
+void WaylandDataDevice::readDragOurselves()
+{
+    wl_data_offer* offer = m_drag.offer;
+    const Fetched fetched = readOffer(offer, OfferBounds{}, m_stop);
+    if (fetched.outcome == Outcome::Cancelled)
+        return;
+    if (wl_data_offer_get_version(offer) >= WL_DATA_OFFER_FINISH_SINCE_VERSION)
+        wl_data_offer_finish(offer);
+    forgetDrag();
+    onGui([this, fetched] { emit dropped(fetched); });
+}
+
+bool WaylandDataDevice::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        m_qtDragging = true;
+        break;
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        m_qtDragging = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Our device's events, dispatched on the worker.
+
+void WaylandDataDevice::onDataOffer(void* data, wl_data_device*, wl_data_offer* offer)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    Offer& described = self->m_offers[offer];
+    static const wl_data_offer_listener offerListener{
+        [](void* data, wl_data_offer*, const char* type) { static_cast<Offer*>(data)->types.emplace_back(type); },
+        [](void* data, wl_data_offer*, uint32_t actions) { static_cast<Offer*>(data)->sourceActions = actions; },
+        [](void*, wl_data_offer*, uint32_t) {}};
+    // std::map keeps its elements where they are as others come and go.
+    wl_data_offer_add_listener(offer, &offerListener, &described);
+}
+
+void WaylandDataDevice::onEnter(void* data, wl_data_device*, uint32_t serial, wl_surface*, int32_t, int32_t,
+                                wl_data_offer* offer)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    self->forgetDrag();
+    if (!offer)
+        return; // a drag within one program, without data
+    self->m_drag.offer = offer;
+    self->m_drag.serial = serial;
+    self->onGui([self, serial] { self->decideDrag(serial); });
+}
+
+void WaylandDataDevice::onLeave(void* data, wl_data_device*)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    // A drop Qt delivers is read after the compositor has left the window.
+    if (!self->m_drag.dropped)
+        self->forgetDrag();
+}
+
+void WaylandDataDevice::onMotion(void*, wl_data_device*, uint32_t, int32_t, int32_t) {}
+
+void WaylandDataDevice::onDrop(void* data, wl_data_device*)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    if (!self->m_drag.offer)
+        return;
+    self->m_drag.dropped = true;
+    if (self->m_drag.role == DragRole::Ours)
+        self->post([self] {
+            if (self->m_drag.offer && self->m_drag.role == DragRole::Ours)
+                self->readDragOurselves();
+        });
+}
+
+void WaylandDataDevice::onSelection(void* data, wl_data_device*, wl_data_offer* offer)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    if (self->m_selection && self->m_selection != self->m_drag.offer)
+        self->forget(self->m_selection);
+    self->m_selection = offer;
+}
+
+} // namespace platform
