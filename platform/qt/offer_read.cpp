@@ -1,6 +1,6 @@
 #include "platform/qt/offer_read.h"
 
-#include "platform/qt/mime_picture.h"
+#include "platform/picture/mime_picture.h"
 
 #include <QUrl>
 
