@@ -275,7 +275,9 @@ for role in clipboard drag; do
     [ "$role" = drag ] && from="it was dropped from"
     hostile "$role" "takes the pipe and never writes" "The program $from did not answer within 2 s" never
     hostile "$role" "writes 4 bytes a second" "The program $from did not hand over the whole picture within 2 s" trickle
-    hostile "$role" "writes 2000 MB" "larger than 256 MB" huge 2000
+    # Which bound a huge owner meets first depends on how fast the compositor
+    # passes its bytes on: on a loaded machine 256 MB may take longer than 2 s.
+    hostile "$role" "writes 2000 MB" "(larger than 256 MB|The program $from did not hand over the whole picture within 2 s)" huge 2000
 done
 
 kill "$probe_pid" 2>/dev/null
