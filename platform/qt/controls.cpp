@@ -1,6 +1,8 @@
 #include "controls.h"
 
+#include "platform/core/present_schedule.h"
 #include "platform/qt/qt_pixels.h"
+#include "platform/qt/x11_visibility.h"
 
 #include <QAccessibleWidget>
 #include <QElapsedTimer>
@@ -56,110 +58,157 @@ private:
     PictureBox& m_owner;
 };
 
-// Asks the window for its next present and hears when it comes: the window's
-// update request, which the window system paces (a Wayland frame callback;
-// a few milliseconds' timer elsewhere). Its states:
+namespace {
+
+TickSchedule::Nanoseconds steadyNow()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
+
+// Whole milliseconds from now to at, rounded down, for a QTimer: a hold
+// ends up to a millisecond early rather than late (the ticks due by the
+// target are run ahead anyway), and the watchdog alike.
+int msUntil(TickSchedule::Nanoseconds at, TickSchedule::Nanoseconds now)
+{
+    return at > now ? int((at - now) / kNanosecondsPerMs) : 0;
+}
+
+} // namespace
+
+// Asks the window for its presents, when the schedule says, and hears when
+// they come: the window's update request, which the window system paces (a
+// Wayland frame callback; a few milliseconds' timer elsewhere). The
+// schedule's states:
 //
-//     Idle  --a frame drawn-->  Asked  --the update request-->  Idle, presented
-//       |                        |
-//       |                        +--none within 100 ms-->  Idle, presented anyway
-//       +--too soon after the last present (not Wayland)-->  Held --> Asked
+//     Idle  --a frame drawn-->  Held  --the time to ask-->  Asked
+//       ^                                                     |
+//       +------ the update request, or none within 100 ms ----+
 //
-// At the update request the display is marked for repainting, and the window
-// system's own handling of that very request paints it: one paint, one
-// commit, a present. Where nothing paces the requests to the screen (X11),
-// presents come at most at the screen's refresh rate; frames drawn between
-// two presents wait in the display's queue. An update request that never
-// comes (a compositor that stopped sending frame callbacks) costs one
-// present in 100 ms, never the picture.
+// At the present the ticks due by its target are run first, so it carries
+// them, then the display is painted: one paint, one commit. On X11 the
+// targets lie on a grid of the screen's refresh period, and the update is
+// asked for the delivery delay ahead of the target, so that the paint lands
+// on it. An update request that never comes (a compositor that stopped
+// sending frame callbacks) costs one present in 100 ms, never the picture.
+// While the window is wholly covered, nothing is asked for; uncovered, the
+// frames kept meanwhile are presented.
 class PictureBox::Presenter final : public QObject {
 public:
-    explicit Presenter(PictureBox& owner) : m_owner(owner)
+    explicit Presenter(PictureBox& owner)
+        : m_owner(owner),
+          m_schedule(QGuiApplication::platformName() == QLatin1String("wayland") ? PresentSchedule::Pace::WindowSystem
+                                                                                  : PresentSchedule::Pace::Grid,
+                     kDefaultPeriod),
+          m_visibility([this] { visibilityChanged(); })
     {
-        m_paced = QGuiApplication::platformName() != QLatin1String("wayland");
         m_hold.setSingleShot(true);
         m_hold.setTimerType(Qt::PreciseTimer);
         connect(&m_hold, &QTimer::timeout, this, &Presenter::ask);
         m_watchdog.setSingleShot(true);
-        m_watchdog.setInterval(kUpdateRequestWaitMs);
+        m_watchdog.setTimerType(Qt::PreciseTimer);
         connect(&m_watchdog, &QTimer::timeout, this, &Presenter::giveUpWaiting);
-        m_sinceLast.start();
     }
 
     // A frame was drawn onto the display, shown in window: its present is
-    // asked for, unless one is already.
+    // asked for, unless one is already on its way.
     void request(QWindow* window)
     {
-        if (window != m_window) {
-            if (m_window)
-                m_window->removeEventFilter(this);
-            m_window = window;
-            m_window->installEventFilter(this);
-            m_state = State::Idle;
-        }
-        if (m_state != State::Idle)
+        attach(window);
+        if (m_visibility.covered())
             return;
-        const qint64 wait = m_paced ? minimumGapNs() - m_sinceLast.nsecsElapsed() : 0;
-        if (wait > 0) {
-            m_state = State::Held;
-            m_hold.start(int((wait + 999'999) / 1'000'000));
+        const QScreen* screen = window->screen();
+        const double rate = screen ? screen->refreshRate() : 0;
+        m_schedule.setPeriod(rate >= 1 ? PresentSchedule::Nanoseconds(1e9 / rate) : kDefaultPeriod);
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        const PresentSchedule::Nanoseconds askAt = m_schedule.request(now);
+        if (askAt < 0)
             return;
-        }
-        ask();
+        if (const int wait = msUntil(askAt, now); wait > 0)
+            m_hold.start(wait);
+        else
+            ask();
     }
+
+    bool covered() const { return m_visibility.covered(); }
+    void setBeforePresent(BeforePresent beforePresent) { m_beforePresent = std::move(beforePresent); }
+    void setLeastInterval(std::chrono::nanoseconds interval) { m_schedule.setLeastInterval(interval.count()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::UpdateRequest && m_state == State::Asked) {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest &&
+            m_schedule.state() == PresentSchedule::State::Asked) {
             m_watchdog.stop();
-            presented();
-            m_owner.presentNow();
+            present(PresentSchedule::Arrival::UpdateRequest);
             return true;
         }
         return false;
     }
 
 private:
-    enum class State { Idle, Held, Asked };
-    static constexpr int kUpdateRequestWaitMs = 100;
+    // 60 Hz, where the screen does not tell its rate.
+    static constexpr PresentSchedule::Nanoseconds kDefaultPeriod = 16'666'667;
+
+    void attach(QWindow* window)
+    {
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_window->installEventFilter(this);
+        m_visibility.watch(window);
+        m_hold.stop();
+        m_watchdog.stop();
+        m_schedule.cancel();
+    }
 
     void ask()
     {
-        if (!m_window)
+        if (!m_window || m_schedule.state() != PresentSchedule::State::Held)
             return;
-        m_state = State::Asked;
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        m_schedule.asked(now);
         m_window->requestUpdate();
-        m_watchdog.start();
+        m_watchdog.start(msUntil(m_schedule.watchdogAt(), now));
     }
 
     void giveUpWaiting()
     {
-        if (m_state != State::Asked)
-            return;
-        presented();
+        if (m_schedule.state() == PresentSchedule::State::Asked)
+            present(PresentSchedule::Arrival::Watchdog);
+    }
+
+    void present(PresentSchedule::Arrival arrival)
+    {
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        // The ticks due by the target go into this present; the frames they
+        // draw find it on its way and ask for no other.
+        if (m_beforePresent)
+            m_beforePresent(std::chrono::nanoseconds(std::max<PresentSchedule::Nanoseconds>(0, m_schedule.target() - now)));
+        m_schedule.present(now, arrival);
         m_owner.presentNow();
     }
 
-    void presented()
+    void visibilityChanged()
     {
-        m_state = State::Idle;
-        m_sinceLast.restart();
-    }
-
-    // The screen's frame time as Qt reports it.
-    qint64 minimumGapNs() const
-    {
-        const QScreen* screen = m_window ? m_window->screen() : nullptr;
-        const double rate = screen ? screen->refreshRate() : 0;
-        return qint64(1e9 / (rate >= 1 ? rate : 60.0));
+        if (m_visibility.covered()) {
+            m_hold.stop();
+            m_watchdog.stop();
+            m_schedule.cancel();
+        } else {
+            m_owner.drawn(); // what was kept meanwhile
+        }
     }
 
     PictureBox& m_owner;
     QPointer<QWindow> m_window;
-    State m_state = State::Idle;
-    bool m_paced;
-    QElapsedTimer m_sinceLast;
+    PresentSchedule m_schedule;
+    X11Visibility m_visibility;
+    BeforePresent m_beforePresent;
     QTimer m_hold;
     QTimer m_watchdog;
 };
@@ -223,9 +272,10 @@ void PictureBox::resizePicture()
         return;
     m_kept.clear();
     if (m_onWindow) {
-        m_clearOnWindow = true;
+        m_clearFirst = true;
         return;
     }
+    m_clearFirst = false;
     const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
     const int w = std::max(0, px(m_width - frame));
     const int h = std::max(0, px(m_height - frame));
@@ -253,8 +303,9 @@ void PictureBox::Cls()
     beforeDrawing();
     // What the frames kept would draw is covered.
     m_kept.clear();
+    m_clearFirst = false;
     if (m_onWindow)
-        m_clearOnWindow = true;
+        m_clearFirst = true;
     else if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
     drawn();
@@ -282,33 +333,68 @@ PixelView PictureBox::hdc()
 
 void PictureBox::runKept()
 {
-    if (!m_onWindow)
-        m_kept.runOn(viewOf(m_picture));
+    if (m_onWindow)
+        return;
+    if (m_clearFirst && !m_picture.isNull())
+        m_picture.fill(m_backPixel);
+    m_clearFirst = false;
+    m_kept.runOn(viewOf(m_picture));
+}
+
+void PictureBox::restartKept()
+{
+    m_kept.clear();
+    m_clearFirst = true;
+}
+
+bool PictureBox::covered() const
+{
+    return m_presenter && m_presenter->covered();
+}
+
+void PictureBox::setBeforePresent(BeforePresent beforePresent)
+{
+    if (m_presenter)
+        m_presenter->setBeforePresent(std::move(beforePresent));
+}
+
+void PictureBox::setLeastPresentInterval(std::chrono::nanoseconds interval)
+{
+    if (m_presenter)
+        m_presenter->setLeastInterval(interval);
 }
 
 bool PictureBox::shown() const
 {
     const QWidget* top = m_widget->window();
     const QWindow* window = top->windowHandle();
-    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed();
+    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed() && !covered();
 }
 
 void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
 {
-    // A shown window that is minimised or wholly hidden draws nothing; the
-    // ticks go on. (One that was never shown draws on its picture.)
-    if (m_presenter && m_widget->window()->isVisible() && !shown())
+    // A shown window that is minimised draws nothing; the ticks go on. (One
+    // that was never shown draws on its picture.)
+    const bool shownWindow = m_presenter && m_widget->window()->isVisible();
+    if (shownWindow && !covered() && !shown())
         return;
     if (m_kept.push(frame, pass))
         return;
-    // Full: carried out without a present, on the picture, or on the
-    // window by a paint now.
-    if (m_onWindow)
-        m_widget->repaint();
-    else
-        runKept();
-    if (!m_kept.push(frame, pass))
-        pass.run(frame, hdc()); // the window would not paint: lost, as a hidden one's are
+    // Full. Where the display can be seen, the frames are carried out now:
+    // on the picture, or on the window by a present now.
+    if (!(shownWindow && covered())) {
+        if (m_onWindow)
+            presentNow();
+        else
+            runKept();
+    }
+    if (m_kept.push(frame, pass))
+        return;
+    // Nothing could carry them out (a covered window, or one that would not
+    // paint): the display starts afresh from this frame, on a cleared
+    // picture, and the next present shows what the frames from here draw.
+    restartKept();
+    m_kept.push(frame, pass);
 }
 
 void PictureBox::drawn()
@@ -323,16 +409,12 @@ void PictureBox::drawn()
         m_presenter->request(m_widget->window()->windowHandle());
 }
 
-void PictureBox::present()
-{
-    if (m_widget->isVisible())
-        m_widget->update();
-}
-
 void PictureBox::presentNow()
 {
-    if (m_widget->isVisible())
-        m_widget->repaint();
+    if (!m_widget->isVisible())
+        return;
+    ++m_presents;
+    m_widget->repaint();
 }
 
 bool PictureBox::windowView(QPainter& painter, PixelView& view, bool* oneToOne) const
@@ -425,9 +507,9 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
 
 void PictureBox::paintOnWindow(const PixelView& view)
 {
-    if (m_clearOnWindow) {
+    if (m_clearFirst) {
         fill(view, m_backPixel);
-        m_clearOnWindow = false;
+        m_clearFirst = false;
     } else if (view.width > 0 && view.height > 0 && (view.bits[0] >> 24) != 0xFF) {
         // Every pixel drawn here is opaque: the window was cleared since
         // the last paint (as Wayland's buffers with an alpha channel are)
@@ -667,18 +749,6 @@ void Label::setToolTipText(const QString& text)
 
 // --------------------------------------------------------------------- Timer
 
-namespace {
-
-TickSchedule::Nanoseconds steadyNow()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
-
-} // namespace
-
 Timer::Timer(QObject* parent) : QObject(parent), m_clock(steadyNow), m_schedule(kNanosecondsPerMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -720,14 +790,27 @@ void Timer::setSteadyClock(SteadyClock clock)
 
 void Timer::fire()
 {
+    deliver(m_clock());
+}
+
+void Timer::runDue(std::chrono::nanoseconds ahead)
+{
+    if (m_enabled)
+        deliver(m_clock() + std::max<TickSchedule::Nanoseconds>(0, ahead.count()));
+}
+
+void Timer::deliver(TickSchedule::Nanoseconds until)
+{
     const TickSchedule::Nanoseconds now = m_clock();
-    const TickSchedule::Due due = m_schedule.take(now);
+    const TickSchedule::Due due = m_schedule.take(until);
     const unsigned starts = m_starts;
+    const double outer = m_lateness;
     for (int i = 0; i < due.count && m_starts == starts; ++i) {
         m_lateness = double(now - (due.firstDue + i * m_schedule.period())) * 1e-9;
+        ++m_ticks;
         emit timer();
     }
-    m_lateness = 0;
+    m_lateness = outer;
 }
 
 // -------------------------------------------------------------- CommonDialog

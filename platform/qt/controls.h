@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,15 +38,17 @@ enum class Retention { Retained, NotRetained };
 // copies draw on, in logical pixels. Hidden surfaces (the motif slots) never
 // paint.
 //
-// The visible display presents at the window's next update request, so at
-// the pace the window system sets: on Wayland once a frame callback, on X11
-// at most once a tick and at most at the screen's refresh rate, and within
-// 100 ms even where no update request comes back. Each present is one paint
-// of the display alone. The frames handed to it since the last present
-// (presentFrame) wait in a queue of eight and are carried out together, in
-// one pass, by the paint that shows them, or before anything reads the
-// display's pixels (hdc, snapshot); a Cls or a new size drops them, since
-// it covers what they would draw. It draws in one of two ways:
+// The visible display presents at the window's update requests, at the pace
+// the window system sets: on Wayland once a frame callback, on X11 on a grid
+// of the screen's refresh period (PresentSchedule), and within 100 ms even
+// where no update request comes back. Each present is one paint of the
+// display alone, and carries the ticks due by its target: just before it,
+// the ticks that fall due by then are run (beforePresent). The frames handed
+// to it since the last present (presentFrame) wait in a queue and are
+// carried out together, in one pass, by the paint that shows them, or
+// before anything reads the display's pixels (hdc, snapshot); a Cls or a new
+// size drops them, since it covers what they would draw. It draws in one of
+// two ways:
 //
 //   on the window   where the window's pixels are one to one with ours and
 //                   are kept between paints (X11 at a scale of 1): it keeps
@@ -56,7 +60,11 @@ enum class Retention { Retained, NotRetained };
 //                   paint shows, on a scaled screen in blocks of device
 //                   pixels, nearest neighbour, never blurred.
 //
-// While the window is minimised or wholly hidden, frames are not drawn.
+// While the window is minimised, frames are not drawn. While it is wholly
+// covered by other windows (X11), frames are kept but neither carried out
+// nor presented; when more come than the queue holds, the display starts
+// afresh, cleared, from the frames it still holds, which is what one pass
+// can carry out exactly. Shown again, it carries them out in one pass.
 class PictureBox final : public Surface {
 public:
     PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
@@ -101,6 +109,19 @@ public:
 
     // Whether the display draws on the window's own pixels now.
     bool drawsOnWindow() const { return m_onWindow; }
+    // Whether other windows wholly cover the display's window.
+    bool covered() const;
+
+    // Called just before a present with how far ahead of now its target
+    // lies (0 when it is late): the ticks due by then are run then, so that
+    // the present carries them.
+    using BeforePresent = std::function<void(std::chrono::nanoseconds ahead)>;
+    void setBeforePresent(BeforePresent beforePresent);
+    // Presents come at least this far apart; 0 lets the screen alone set
+    // the pace.
+    void setLeastPresentInterval(std::chrono::nanoseconds interval);
+    // How many times the display has presented.
+    std::uint64_t presents() const { return m_presents; }
 
     QWidget* widget() const;
 
@@ -108,6 +129,9 @@ private:
     class Widget;
     class Presenter;
     void resizePicture();
+    // Forgets the frames kept and has the display cleared before the next
+    // frames are carried out.
+    void restartKept();
     void place();
     // Paints the surface into its part of the window.
     void paint(QPainter& painter, const QRect& area);
@@ -119,10 +143,7 @@ private:
     // Goes back to a picture of its own: black, as after a repaint by the
     // window system, with the frames kept so far carried out on it.
     void leaveWindow();
-    // The window's update request came: the display is marked for the
-    // paint of that request, which carries out the frames kept and shows them.
-    void present();
-    // No update request came: painted and shown now.
+    // The present: painted and shown now.
     void presentNow();
     // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
@@ -146,11 +167,14 @@ private:
 
     bool m_onWindow = false;    // drawing on the window's pixels
     bool m_windowFailed = false; // the window did not keep them: never again
-    bool m_clearOnWindow = false; // the window's pixels are to be cleared first
+    // The display's pixels are to be cleared before the frames kept are
+    // carried out on them.
+    bool m_clearFirst = false;
     // The frames handed on since the last present, carried out together at
-    // the next, or when the pixels are read; a full queue (no present for
-    // eight ticks) is carried out then and there.
+    // the next, or when the pixels are read; a full queue is carried out
+    // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_kept;
+    std::uint64_t m_presents = 0;
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
@@ -238,7 +262,14 @@ public:
     void setEnabled(bool enabled);
 
     // Seconds since the tick being delivered fell due; 0 outside a delivery.
+    // A tick run ahead of its time (runDue) is late by a negative amount.
     double lateness() const { return m_lateness; }
+
+    // Runs now every tick that falls due by ahead from now, as a fire would:
+    // for a present that is to carry them.
+    void runDue(std::chrono::nanoseconds ahead);
+    // How many ticks have been delivered.
+    std::uint64_t ticks() const { return m_ticks; }
 
     // The steady clock the ticks are counted by: the system's monotonic
     // clock, or one a test sets (the count then starts afresh from it).
@@ -249,6 +280,8 @@ signals:
 
 private:
     void fire();
+    // Delivers the ticks due by until.
+    void deliver(TickSchedule::Nanoseconds until);
 
     QTimer m_timer;
     bool m_enabled = false;
@@ -258,6 +291,7 @@ private:
     // timer ends the ticks of the fire it came in.
     unsigned m_starts = 0;
     double m_lateness = 0;
+    std::uint64_t m_ticks = 0;
 };
 
 // The open-file and save-file dialogs: the desktop's own where the platform
