@@ -190,7 +190,15 @@ private:
         if (m_beforePresent)
             m_beforePresent(std::chrono::nanoseconds(std::max<PresentSchedule::Nanoseconds>(0, m_schedule.target() - now)));
         m_schedule.present(now, arrival);
+        // Nothing new (the ticks have stopped): no paint, and no next present.
+        if (!m_owner.m_fresh)
+            return;
         m_owner.presentNow();
+        // The next present is asked for now, not at the next frame drawn: the
+        // ticks it carries are run at its target, however late the timer's
+        // fires come, so the grid's next slot is never missed for them.
+        if (m_window && m_owner.shown())
+            request(m_window);
     }
 
     void visibilityChanged()
@@ -405,6 +413,7 @@ void PictureBox::drawn()
         m_widget->update();
         return;
     }
+    m_fresh = true;
     if (shown())
         m_presenter->request(m_widget->window()->windowHandle());
 }
@@ -414,6 +423,7 @@ void PictureBox::presentNow()
     if (!m_widget->isVisible())
         return;
     ++m_presents;
+    m_fresh = false;
     m_widget->repaint();
 }
 

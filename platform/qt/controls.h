@@ -175,6 +175,7 @@ private:
     // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_kept;
     std::uint64_t m_presents = 0;
+    bool m_fresh = false; // drawn on since the last present
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
