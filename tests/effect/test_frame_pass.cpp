@@ -238,39 +238,52 @@ TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
 }
 
 // Frames whose zoom reads pixels beyond the part their present writes (a
-// zoom from further right, a present narrower than the buffer) cannot be
-// composed: those pixels never change, while the composed tables would read
-// them as if they had. They run one after the other, as the three copies
-// through a buffer give them.
+// zoom from further right or further down, a present narrower or lower than
+// the buffer) cannot be composed: those pixels never change, while the
+// composed tables would read them as if they had. They run one after the
+// other, as the three copies through a buffer give them.
 TEST(FramePass, FramesReadingBeyondWhatTheyWriteRunOneByOne)
 {
-    Motif motif(10, 10);
-    PendingFrame f;
-    f.bufferWidth = 100;
-    f.bufferHeight = 80;
-    f.zoom = {-30, -30, 160, 140, 20, 0, 100, 80};
-    f.present = {0, 0, 50, 80, 0, 0};
-    f.stamped = true;
-    f.motif = motif.slot.hdc();
-    std::vector<PendingFrame> frames(4, f);
-    for (int i = 0; i < 4; ++i)
-        frames[std::size_t(i)].stamp = {20 + 3 * i, 30 - 2 * i, 14, 14, 0, 0};
+    struct Case {
+        const char* name;
+        PendingFrame::Stretch zoom;
+        PendingFrame::Copy present;
+    };
+    const Case cases[] = {
+        {"columns: from further right, a present narrower", {-30, -30, 160, 140, 20, 0, 100, 80}, {0, 0, 50, 80, 0, 0}},
+        {"rows: from further down, a present lower", {-30, -30, 160, 140, 0, 20, 100, 80}, {0, 0, 100, 40, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Motif motif(10, 10);
+        PendingFrame f;
+        f.bufferWidth = 100;
+        f.bufferHeight = 80;
+        f.zoom = c.zoom;
+        f.present = c.present;
+        f.stamped = true;
+        f.motif = motif.slot.hdc();
+        std::vector<PendingFrame> frames(4, f);
+        for (int i = 0; i < 4; ++i)
+            frames[std::size_t(i)].stamp = {20 + 3 * i, 30 - 2 * i, 14, 14, 0, 0};
 
-    TestDisplay want(100, 80, 100, 80, 0), got(100, 80, 100, 80, 0);
-    MemorySurface buffer(1500, 1200);
-    for (const PendingFrame& frame : frames) {
-        platform::StretchBlt(buffer.hdc(), frame.zoom.x, frame.zoom.y, frame.zoom.width, frame.zoom.height,
-                             want.hdc(), frame.zoom.sourceX, frame.zoom.sourceY, frame.zoom.sourceWidth,
-                             frame.zoom.sourceHeight, platform::SRCCOPY);
-        platform::BitBlt(buffer.hdc(), frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height,
-                         frame.motif, 0, 0, platform::SRCCOPY);
-        platform::BitBlt(want.hdc(), 0, 0, 50, 80, buffer.hdc(), 0, 0, platform::SRCCOPY);
+        TestDisplay want(100, 80, 100, 80, 0), got(100, 80, 100, 80, 0);
+        MemorySurface buffer(1500, 1200);
+        for (const PendingFrame& frame : frames) {
+            platform::StretchBlt(buffer.hdc(), frame.zoom.x, frame.zoom.y, frame.zoom.width, frame.zoom.height,
+                                 want.hdc(), frame.zoom.sourceX, frame.zoom.sourceY, frame.zoom.sourceWidth,
+                                 frame.zoom.sourceHeight, platform::SRCCOPY);
+            platform::BitBlt(buffer.hdc(), frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height,
+                             frame.motif, 0, 0, platform::SRCCOPY);
+            platform::BitBlt(want.hdc(), 0, 0, frame.present.width, frame.present.height, buffer.hdc(), 0, 0,
+                             platform::SRCCOPY);
+        }
+        FramePass pass;
+        pass.run(frames.data(), 4, got.hdc());
+        EXPECT_TRUE(samePixels(got, want, 100));
+        EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
+        EXPECT_EQ(pass.lastFrames(), 1);
     }
-    FramePass pass;
-    pass.run(frames.data(), 4, got.hdc());
-    EXPECT_TRUE(samePixels(got, want, 100));
-    EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
-    EXPECT_EQ(pass.lastFrames(), 1);
 }
 
 // A queue takes at most 8 frames, all of one pass.
