@@ -5,10 +5,12 @@
 // them. The window runs unchanged; the steps are counted by the clock it is
 // given, which each step reads once, the presents by an event filter.
 //
-//   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
+//   quorvane-tickrate [--fullscreen | --covered | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
 //
-// --fullscreen measures the window in full screen instead; --hack the
+// --fullscreen measures the window in full screen instead; --covered in
+// full screen under a window over the whole screen that bypasses the window
+// manager (X11's override-redirect), as a screensaver's; --hack the
 // screensaver's hack, drawing into a plain host window the size of the
 // screen, as xscreensaver gives one.
 //
@@ -176,11 +178,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
-    const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
+    const bool paceOnly = option("--pace"), covered = option("--covered"),
+               fullScreen = option("--fullscreen") || covered, hack = option("--hack");
     const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
     const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --covered | --hack] [SECONDS]\n", stderr);
         return 2;
     }
     if (paceOnly)
@@ -215,6 +218,14 @@ int main(int argc, char** argv)
             form.showMaximized();
     }
 
+    // The cover comes up once the window is in full screen.
+    QWindow cover;
+    if (covered) {
+        cover.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        cover.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        QTimer::singleShot(500, [&] { cover.show(); });
+    }
+
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
     long ticks0 = 0, paints0 = 0;
@@ -234,7 +245,7 @@ int main(int argc, char** argv)
         counter.measuring = false;
         std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  (%s)\n"
                     "    %s\n",
-                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
+                    hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
                     (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed,
                     rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture",
