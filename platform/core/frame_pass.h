@@ -185,6 +185,10 @@ public:
     // Forgets the frames kept: for a display whose pixels are about to be
     // covered anyway (cleared, resized).
     void clear() { m_count = 0; }
+    // Copies each frame's motif pixels into store, one picture a motif, and
+    // has the frames read the copies: the queue then no longer needs the
+    // motifs to stay as they are.
+    void copyMotifs(std::vector<std::vector<std::uint32_t>>& store);
 
 private:
     std::array<PendingFrame, kCapacity> m_frames{};

@@ -6,8 +6,8 @@ namespace platform {
 
 namespace {
 
-// The share of each new measurement in the delivery delay: a quarter, so one
-// odd delivery moves it little and a lasting change is followed within a
+// The share of each new measurement in the delivery delay and in the
+// interval between presents: a quarter, so one odd one moves them little and a lasting change is followed within a
 // few presents.
 constexpr PresentSchedule::Nanoseconds kDelayWeight = 4;
 
@@ -83,11 +83,28 @@ PresentSchedule::Nanoseconds PresentSchedule::present(Nanoseconds now, Arrival a
         const Nanoseconds measured = std::clamp(now - m_askedAt, Nanoseconds(0), kMostDeliveryDelay);
         m_delay += (measured - m_delay) / kDelayWeight;
     }
+    if (m_pace == Pace::WindowSystem && arrival == Arrival::UpdateRequest) {
+        // A present at each update request: how far apart they come, counted
+        // from the last that came the same way, not beyond the watchdog.
+        const Nanoseconds measured = m_anyPresent ? std::clamp(now - m_lastTarget, m_period / 4, kWatchdog) : m_period;
+        m_interval = m_interval > 0 ? m_interval + (measured - m_interval) / kDelayWeight : measured;
+    }
     const Nanoseconds target = m_pace == Pace::Grid && m_state != State::Idle ? m_target : now;
     m_state = State::Idle;
     m_lastTarget = target;
     m_anyPresent = true;
     return target;
+}
+
+} // namespace platform
+
+namespace platform {
+
+PresentSchedule::Nanoseconds PresentSchedule::nextExpected() const
+{
+    if (m_pace == Pace::Grid)
+        return m_lastTarget + m_period;
+    return m_lastTarget + std::max(m_interval > 0 ? m_interval : m_period, m_leastInterval);
 }
 
 } // namespace platform

@@ -85,6 +85,10 @@ public:
     Nanoseconds target() const { return m_state == State::Idle ? -1 : m_target; }
     // The delivery delay as measured so far.
     Nanoseconds deliveryDelay() const { return m_delay; }
+    // When the present after the last one is to be expected: on a grid its
+    // next slot; paced by the window system, as far after the last as the
+    // presents have come apart of late (at first a period).
+    Nanoseconds nextExpected() const;
 
 private:
     // The first slot after the last target that is no sooner than earliest.
@@ -101,6 +105,7 @@ private:
     Nanoseconds m_target = 0;
     Nanoseconds m_askedAt = 0;
     Nanoseconds m_delay = 0;
+    Nanoseconds m_interval = 0; // between presents paced by the window system
 };
 
 } // namespace platform

@@ -197,8 +197,16 @@ private:
         // The next present is asked for now, not at the next frame drawn: the
         // ticks it carries are run at its target, however late the timer's
         // fires come, so the grid's next slot is never missed for them.
-        if (m_window && m_owner.shown())
-            request(m_window);
+        if (!m_window || !m_owner.shown())
+            return;
+        request(m_window);
+        // Paced by the window system: the ticks due by the next present are
+        // run now and their frames carried out on the worker meanwhile.
+        if (m_schedule.pace() == PresentSchedule::Pace::WindowSystem && m_beforePresent) {
+            const PresentSchedule::Nanoseconds ahead = m_schedule.nextExpected() - steadyNow();
+            m_beforePresent(std::chrono::nanoseconds(std::max<PresentSchedule::Nanoseconds>(0, ahead)));
+            m_owner.runKeptAhead();
+        }
     }
 
     void visibilityChanged()
@@ -229,7 +237,10 @@ PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retent
         m_presenter = std::make_unique<Presenter>(*this);
 }
 
-PictureBox::~PictureBox() = default;
+PictureBox::~PictureBox()
+{
+    settle();
+}
 
 QWidget* PictureBox::widget() const
 {
@@ -278,6 +289,7 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
+    settle();
     m_kept.clear();
     if (m_onWindow) {
         m_clearFirst = true;
@@ -309,6 +321,7 @@ void PictureBox::setBackColor(std::uint32_t colour)
 void PictureBox::Cls()
 {
     beforeDrawing();
+    settle();
     // What the frames kept would draw is covered.
     m_kept.clear();
     m_clearFirst = false;
@@ -321,6 +334,7 @@ void PictureBox::Cls()
 
 void PictureBox::setPicture(const QImage& picture)
 {
+    settle();
     m_picture = toSurfaceFormat(picture);
     if (m_autoSize == AutoSize::On) {
         const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels : 0;
@@ -339,8 +353,24 @@ PixelView PictureBox::hdc()
     return viewOf(m_picture);
 }
 
+void PictureBox::settle()
+{
+    if (m_ahead)
+        m_ahead->wait();
+}
+
+void PictureBox::runKeptAhead()
+{
+    if (m_onWindow || m_clearFirst || m_picture.isNull() || m_kept.empty())
+        return;
+    if (!m_ahead)
+        m_ahead = std::make_unique<AheadPass>();
+    m_ahead->start(m_kept, viewOf(m_picture));
+}
+
 void PictureBox::runKept()
 {
+    settle();
     if (m_onWindow)
         return;
     if (m_clearFirst && !m_picture.isNull())
@@ -539,6 +569,7 @@ void PictureBox::paintOnWindow(const PixelView& view)
 
 void PictureBox::leaveWindow()
 {
+    settle();
     m_onWindow = false;
     FrameQueue kept = m_kept;
     resizePicture();
@@ -549,6 +580,7 @@ void PictureBox::leaveWindow()
 
 QImage PictureBox::snapshot()
 {
+    settle();
     if (!m_onWindow || !shown()) {
         runKept();
         return m_picture.copy();

@@ -3,6 +3,7 @@
 // a pixel; colours are written 0x00BBGGRR.
 #pragma once
 
+#include "platform/core/ahead_pass.h"
 #include "platform/core/frame_pass.h"
 #include "platform/core/surface.h"
 #include "platform/core/tick_schedule.h"
@@ -58,7 +59,12 @@ enum class Retention { Retained, NotRetained };
 //                   Wayland, whose buffers are cleared before each paint):
 //                   frames are carried out on its own picture, which each
 //                   paint shows, on a scaled screen in blocks of device
-//                   pixels, nearest neighbour, never blurred.
+//                   pixels, nearest neighbour, never blurred. Where the
+//                   window system paces the presents (Wayland), right after
+//                   each present the ticks due by the next expected one are
+//                   run and their frames carried out on a worker thread
+//                   (AheadPass), so that the next present only shows the
+//                   finished picture.
 //
 // While the window is minimised, frames are not drawn. While it is wholly
 // covered by other windows (X11), frames are kept but neither carried out
@@ -151,6 +157,11 @@ private:
     // Carries out the frames kept, on the picture: the display's pixels are
     // about to be read or shown.
     void runKept();
+    // Hands the frames kept to the worker, which carries them out on the
+    // picture while the window waits for its next present.
+    void runKeptAhead();
+    // Waits for the worker to be done with the picture.
+    void settle();
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
@@ -176,6 +187,9 @@ private:
     FrameQueue m_kept;
     std::uint64_t m_presents = 0;
     bool m_fresh = false; // drawn on since the last present
+    // The worker of a display whose presents the window system paces;
+    // declared last, so that it is gone before the picture it draws on.
+    std::unique_ptr<AheadPass> m_ahead;
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
