@@ -2,6 +2,7 @@
 
 #include "platform/core/present_schedule.h"
 #include "platform/qt/qt_pixels.h"
+#include "platform/qt/x11_refresh.h"
 #include "platform/qt/x11_visibility.h"
 
 #include <QAccessibleWidget>
@@ -102,7 +103,8 @@ public:
           m_schedule(QGuiApplication::platformName() == QLatin1String("wayland") ? PresentSchedule::Pace::WindowSystem
                                                                                   : PresentSchedule::Pace::Grid,
                      kDefaultPeriod),
-          m_visibility([this] { visibilityChanged(); })
+          m_visibility([this] { visibilityChanged(); }),
+          m_refresh([this](std::int64_t at, std::int64_t period) { refreshed(at, period); })
     {
         m_hold.setSingleShot(true);
         m_hold.setTimerType(Qt::PreciseTimer);
@@ -119,10 +121,19 @@ public:
         attach(window);
         if (m_visibility.covered())
             return;
-        const QScreen* screen = window->screen();
-        const double rate = screen ? screen->refreshRate() : 0;
-        m_schedule.setPeriod(rate >= 1 ? PresentSchedule::Nanoseconds(1e9 / rate) : kDefaultPeriod);
         const PresentSchedule::Nanoseconds now = steadyNow();
+        // The server's own refresh period where it tells it, else Qt's
+        // figure; the grid's phase follows the server's refreshes, asked
+        // for again every so often.
+        if (m_serverPeriod > 0) {
+            m_schedule.setPeriod(m_serverPeriod);
+        } else {
+            const QScreen* screen = window->screen();
+            const double rate = screen ? screen->refreshRate() : 0;
+            m_schedule.setPeriod(rate >= 1 ? PresentSchedule::Nanoseconds(1e9 / rate) : kDefaultPeriod);
+        }
+        if (m_schedule.pace() == PresentSchedule::Pace::Grid && now - m_lockedAt > kRelockEvery)
+            m_refresh.ask();
         const PresentSchedule::Nanoseconds askAt = m_schedule.request(now);
         if (askAt < 0)
             return;
@@ -151,6 +162,20 @@ protected:
 private:
     // 60 Hz, where the screen does not tell its rate.
     static constexpr PresentSchedule::Nanoseconds kDefaultPeriod = 16'666'667;
+    // How often the grid is moved onto the server's refreshes again: the
+    // period's error adds up to well under a millisecond in that time.
+    static constexpr PresentSchedule::Nanoseconds kRelockEvery = 1'000'000'000;
+
+    void refreshed(std::int64_t at, std::int64_t period)
+    {
+        m_lockedAt = steadyNow();
+        // A period the server's clock gives as far off the screen's rate is
+        // no refresh period (a server that fakes its refreshes slowly while
+        // nothing is shown): Qt's figure stays.
+        if (period > kDefaultPeriod / 4 && period < 4 * kDefaultPeriod)
+            m_serverPeriod = period;
+        m_schedule.lockPhase(at);
+    }
 
     void attach(QWindow* window)
     {
@@ -161,6 +186,10 @@ private:
         m_window = window;
         m_window->installEventFilter(this);
         m_visibility.watch(window);
+        if (window && m_schedule.pace() == PresentSchedule::Pace::Grid)
+            m_refresh.watch(unsigned(window->winId()));
+        m_serverPeriod = 0;
+        m_lockedAt = 0;
         m_hold.stop();
         m_watchdog.stop();
         m_schedule.cancel();
@@ -224,6 +253,9 @@ private:
     QPointer<QWindow> m_window;
     PresentSchedule m_schedule;
     X11Visibility m_visibility;
+    X11Refresh m_refresh;
+    PresentSchedule::Nanoseconds m_serverPeriod = 0; // 0: not told
+    PresentSchedule::Nanoseconds m_lockedAt = 0;     // when the server last told a refresh
     BeforePresent m_beforePresent;
     QTimer m_hold;
     QTimer m_watchdog;
