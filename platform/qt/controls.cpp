@@ -69,6 +69,13 @@ TickSchedule::Nanoseconds steadyNow()
 
 constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
 
+// How far at lies ahead of now, for the ticks to be run by it; none when
+// it has gone by.
+std::chrono::nanoseconds aheadOf(TickSchedule::Nanoseconds at, TickSchedule::Nanoseconds now)
+{
+    return std::chrono::nanoseconds(std::max<TickSchedule::Nanoseconds>(0, at - now));
+}
+
 // Whole milliseconds from now to at, rounded down, for a QTimer: a hold
 // ends up to a millisecond early rather than late (the ticks due by the
 // target are run ahead anyway), and the watchdog alike.
@@ -89,10 +96,14 @@ int msUntil(TickSchedule::Nanoseconds at, TickSchedule::Nanoseconds now)
 //       +------ the update request, or none within 100 ms ----+
 //
 // At the present the ticks due by its target are run first, so it carries
-// them, then the display is painted: one paint, one commit. On X11 the
-// targets lie on a grid of the screen's refresh period, and the update is
-// asked for the delivery delay ahead of the target, so that the paint lands
-// on it. An update request that never comes (a compositor that stopped
+// them, then the display is painted: one paint, one commit, and the next
+// present is asked for at once. On X11 the targets lie on a grid of the
+// screen's refresh period, moved onto the server's refreshes where the
+// Present extension tells them (X11Refresh), and the update is asked for the
+// delivery delay ahead of the target, so that the paint lands on it. On
+// Wayland the ticks due by the next expected present run right after a
+// present, and their frames are carried out on a worker until the next
+// frame callback (PictureBox::runKeptAhead). An update request that never comes (a compositor that stopped
 // sending frame callbacks) costs one present in 100 ms, never the picture.
 // While the window is wholly covered, nothing is asked for; uncovered, the
 // frames kept meanwhile are presented.
@@ -217,7 +228,7 @@ private:
         // The ticks due by the target go into this present; the frames they
         // draw find it on its way and ask for no other.
         if (m_beforePresent)
-            m_beforePresent(std::chrono::nanoseconds(std::max<PresentSchedule::Nanoseconds>(0, m_schedule.target() - now)));
+            m_beforePresent(aheadOf(m_schedule.target(), now));
         m_schedule.present(now, arrival);
         // Nothing new (the ticks have stopped): no paint, and no next present.
         if (!m_owner.m_fresh)
@@ -232,8 +243,7 @@ private:
         // Paced by the window system: the ticks due by the next present are
         // run now and their frames carried out on the worker meanwhile.
         if (m_schedule.pace() == PresentSchedule::Pace::WindowSystem && m_beforePresent) {
-            const PresentSchedule::Nanoseconds ahead = m_schedule.nextExpected() - steadyNow();
-            m_beforePresent(std::chrono::nanoseconds(std::max<PresentSchedule::Nanoseconds>(0, ahead)));
+            m_beforePresent(aheadOf(m_schedule.nextExpected(), steadyNow()));
             m_owner.runKeptAhead();
         }
     }
