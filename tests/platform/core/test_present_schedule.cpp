@@ -216,8 +216,9 @@ TEST(PresentSchedule, PhaseLockedToTheScreensRefresh)
 }
 
 // Paced by the window system (Wayland's frame callbacks), a frame asks at
-// once and the present's target is when it comes; a least interval still
-// holds.
+// once and the present's target is when it comes; the next present is
+// expected as far after the last as they have come apart (at first a
+// period); a least interval still holds.
 TEST(PresentSchedule, WindowSystemPaceAsksAtOnce)
 {
     PresentSchedule schedule(PresentSchedule::Pace::WindowSystem, kPeriod);
@@ -231,4 +232,17 @@ TEST(PresentSchedule, WindowSystemPaceAsksAtOnce)
 
     schedule.setLeastInterval(ms(40));
     EXPECT_EQ(schedule.request(ms(12)), ms(49));
+
+    PresentSchedule paced(PresentSchedule::Pace::WindowSystem, kPeriod);
+    paced.request(ms(0));
+    paced.asked(ms(0));
+    paced.present(ms(2), Arrival::UpdateRequest);
+    EXPECT_NEAR(toMs(paced.nextExpected()), 2 + 16.67, 0.01);
+    // A compositor that calls back every 25 ms.
+    for (int i = 1; i <= 40; ++i) {
+        paced.request(ms(2 + 25 * i - 20));
+        paced.asked(ms(2 + 25 * i - 20));
+        paced.present(ms(2 + 25 * i), Arrival::UpdateRequest);
+    }
+    EXPECT_NEAR(toMs(paced.nextExpected()), 2 + 25 * 41, 0.05);
 }
