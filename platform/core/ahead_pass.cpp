@@ -25,6 +25,18 @@ void AheadPass::start(FrameQueue& queue, const PixelView& display)
         queue.clear();
         m_queue.copyMotifs(m_motifs);
         m_display = display;
+        m_job = [this] { m_queue.runOn(m_display); };
+        m_running = true;
+    }
+    m_changed.notify_all();
+}
+
+void AheadPass::run(std::function<void()> job)
+{
+    wait();
+    {
+        std::lock_guard lock(m_mutex);
+        m_job = std::move(job);
         m_running = true;
     }
     m_changed.notify_all();
@@ -49,11 +61,12 @@ void AheadPass::work()
         m_changed.wait(lock, [this] { return m_running || m_ending; });
         if (m_ending)
             return;
-        // The queue and the picture are the worker's until it is done:
+        // The job and what it works on are the worker's until it is done:
         // nobody else touches them while m_running is set.
         lock.unlock();
-        m_queue.runOn(m_display);
+        m_job();
         lock.lock();
+        m_job = nullptr;
         m_running = false;
         m_changed.notify_all();
     }

@@ -410,6 +410,22 @@ void PictureBox::runKeptAhead()
     m_ahead->start(m_kept, viewOf(m_picture));
 }
 
+void PictureBox::copyPicture(const PixelView& view)
+{
+    const PixelView from = viewOf(m_picture);
+    // A display of 3840x2160 is 33 MB a present: where the worker is there
+    // (Wayland), it copies the lower half while this thread copies the upper.
+    constexpr std::size_t kSplitFromPixels = std::size_t(4) << 20;
+    if (!m_ahead || std::size_t(from.width) * std::size_t(from.height) < kSplitFromPixels) {
+        BitBlt(view, 0, 0, from.width, from.height, from, 0, 0, SRCCOPY);
+        return;
+    }
+    const int half = from.height / 2;
+    m_ahead->run([view, from, half] { BitBlt(view, 0, half, from.width, from.height - half, from, 0, half, SRCCOPY); });
+    BitBlt(view, 0, 0, from.width, half, from, 0, 0, SRCCOPY);
+    m_ahead->wait();
+}
+
 void PictureBox::runKept()
 {
     settle();
@@ -560,7 +576,7 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         if (m_picture.size() != m_widget->size())
             fill(view, m_backPixel);
         if (target.size() == m_picture.size())
-            BitBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, SRCCOPY);
+            copyPicture(view);
         else
             StretchBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, m_picture.width(),
                        m_picture.height(), SRCCOPY);

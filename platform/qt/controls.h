@@ -162,6 +162,8 @@ private:
     void runKeptAhead();
     // Waits for the worker to be done with the picture.
     void settle();
+    // Copies the picture onto the window's pixels, one to one.
+    void copyPicture(const PixelView& view);
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
