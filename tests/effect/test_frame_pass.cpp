@@ -4,6 +4,7 @@
 // and bands; and the buffer gives the three copies' result wherever it is
 // used otherwise.
 #include "effect/compositor.h"
+#include "platform/core/ahead_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,36 @@ TEST(FramePass, FramesReadingBeyondWhatTheyWriteRunOneByOne)
         EXPECT_TRUE(samePixels(got, want, 100));
         EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
         EXPECT_EQ(pass.lastFrames(), 1);
+    }
+}
+
+// Frames handed to the worker are carried out there to the same pixels, and
+// the motifs may change as soon as they are handed over: the worker reads
+// copies of them.
+TEST(AheadPass, SamePixelsOnTheWorkerWhateverTheMotifsDoMeanwhile)
+{
+    for (const int k : {1, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << k << " frames");
+        // Large enough that the worker is still at it when the motifs change.
+        TestDisplay want(1920, 1080, 1920, 1080, 0);
+        QueuedDisplay got(1920, 1080, 1920, 1080, 0);
+        MemorySurface memoryBuffer(1920 * 15, 1080 * 15);
+        PendingBuffer pendingBuffer(1920 * 15, 1080 * 15);
+        Motif motifs[2] = {Motif(124, 84), Motif(84, 124)};
+        platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
+        for (int i = 0; i < k; ++i) {
+            Motif& motif = motifs[i % 2];
+            effect::composeFrame({want, memoryBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
+            effect::composeFrame({got, pendingBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
+        }
+        platform::AheadPass ahead;
+        ahead.start(got.queue, got.pixels.hdc());
+        EXPECT_TRUE(got.queue.empty());
+        for (Motif& motif : motifs)
+            platform::fill(motif.slot.hdc(), 0);
+        ahead.wait();
+        EXPECT_FALSE(ahead.busy());
+        EXPECT_TRUE(samePixels(got.pixels, want, 1920));
     }
 }
 
