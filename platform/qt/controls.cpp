@@ -493,6 +493,12 @@ void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
     m_kept.push(frame, pass);
 }
 
+void PictureBox::passGoing(const FramePass& pass)
+{
+    settle();
+    m_kept.forgetPass(pass);
+}
+
 void PictureBox::drawn()
 {
     if (!m_visible)

@@ -108,6 +108,9 @@ public:
     PixelView hdc() override;
     void drawn() override;
     void presentFrame(const PendingFrame& frame, FramePass& pass) override;
+    // The buffer whose pass the frames go through is going: the worker is
+    // waited for and the frames kept of that pass are dropped.
+    void passGoing(const FramePass& pass) override;
 
     // What the surface shows now, at its size in pixels (for a display on
     // the window, the part the window has).
