@@ -5,10 +5,12 @@
 // them. The window runs unchanged; the steps are counted by the clock it is
 // given, which each step reads once, the presents by an event filter.
 //
-//   quorvane-tickrate [--fullscreen | --hack] [SECONDS]
+//   quorvane-tickrate [--fullscreen | --covered | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
 //
-// --fullscreen measures the window in full screen instead; --hack the
+// --fullscreen measures the window in full screen instead; --covered in
+// full screen under a window over the whole screen that bypasses the window
+// manager (X11's override-redirect), as a screensaver's; --hack the
 // screensaver's hack, drawing into a plain host window the size of the
 // screen, as xscreensaver gives one.
 //
@@ -29,9 +31,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,16 +63,68 @@ private:
     platform::SystemClock m_clock;
 };
 
+// Counts the display's paints (its presents) and, while measuring, notes
+// when each came and how many drift steps it carries: the steps counted
+// between the paint before it and this one.
 class PaintCounter final : public QObject {
 public:
+    explicit PaintCounter(const CountingClock& steps) : m_steps(steps) {}
     long paints = 0;
+    bool measuring = false;
+    std::vector<std::int64_t> times;   // nanoseconds of the steady clock
+    std::vector<long> ticksPerPresent;
+
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
-            ++paints;
+        if (e->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        if (measuring) {
+            times.push_back(m_clock.nsecsElapsed());
+            ticksPerPresent.push_back(m_steps.readings - m_lastReadings);
+        }
+        m_lastReadings = m_steps.readings;
         return false;
     }
+
+private:
+    const CountingClock& m_steps;
+    long m_lastReadings = 0;
+    QElapsedTimer m_clock{[] { QElapsedTimer t; t.start(); return t; }()};
 };
+
+// The spread of the presents' intervals and the ticks they carry, as one
+// line's end.
+std::string presentFigures(const PaintCounter& counter)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < counter.times.size(); ++i)
+        gaps.push_back(double(counter.times[i] - counter.times[i - 1]) * 1e-6);
+    double mean = 0, longest = 0, over25 = 0;
+    for (double g : gaps) {
+        mean += g;
+        longest = std::max(longest, g);
+        over25 += g > 25;
+    }
+    const double n = double(std::max<std::size_t>(gaps.size(), 1));
+    mean /= n;
+    double variance = 0;
+    for (double g : gaps)
+        variance += (g - mean) * (g - mean);
+    const double sd = std::sqrt(variance / n);
+    // The first paint measured carries what came since the settling ended.
+    long counts[4] = {0, 0, 0, 0};
+    for (std::size_t i = 1; i < counter.ticksPerPresent.size(); ++i)
+        ++counts[std::min<long>(counter.ticksPerPresent[i], 3)];
+    const double presents = double(std::max<std::size_t>(counter.ticksPerPresent.size() - 1, 1));
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "intervals sd %.2f ms, longest %.1f ms, %.1f%% over 25 ms  ticks a present 0:%.1f%% 1:%.1f%% "
+                  "2:%.1f%% 3+:%.1f%%",
+                  sd, longest, 100.0 * over25 / n, 100.0 * counts[0] / presents, 100.0 * counts[1] / presents,
+                  100.0 * counts[2] / presents, 100.0 * counts[3] / presents);
+    return line;
+}
 
 // Anonymous resident memory in MB, from /proc/self/status.
 double rssAnonMegabytes()
@@ -119,11 +178,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
-    const bool paceOnly = option("--pace"), fullScreen = option("--fullscreen"), hack = option("--hack");
+    const bool paceOnly = option("--pace"), covered = option("--covered"),
+               fullScreen = option("--fullscreen") || covered, hack = option("--hack");
     const int secondsArg = paceOnly || fullScreen || hack ? 2 : 1;
     const double seconds = argc > secondsArg ? std::atof(argv[secondsArg]) : 10.0;
     if (!(seconds > 0)) {
-        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --hack] [SECONDS]\n", stderr);
+        std::fputs("usage: quorvane-tickrate [--pace | --fullscreen | --covered | --hack] [SECONDS]\n", stderr);
         return 2;
     }
     if (paceOnly)
@@ -146,7 +206,7 @@ int main(int argc, char** argv)
         window = std::make_unique<Form1>(std::move(services));
     }
     Form1& form = *window;
-    PaintCounter counter;
+    PaintCounter counter(steps);
     form.Picture2.widget()->installEventFilter(&counter);
     if (hack) {
         static_cast<HackForm&>(form).start();
@@ -158,6 +218,14 @@ int main(int argc, char** argv)
             form.showMaximized();
     }
 
+    // The cover comes up once the window is in full screen.
+    QWindow cover;
+    if (covered) {
+        cover.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        cover.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        QTimer::singleShot(500, [&] { cover.show(); });
+    }
+
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
     long ticks0 = 0, paints0 = 0;
@@ -166,6 +234,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(1000, [&] {
         ticks0 = steps.readings;
         paints0 = counter.paints;
+        counter.measuring = true;
         cpu0 = cpuSeconds();
         wall.start();
     });
@@ -173,10 +242,14 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.0f%% of one core  RssAnon %.1f MB  (%s)\n",
-                    hack ? "hack" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(), (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed,
-                    100.0 * cpu / elapsed, rssAnonMegabytes(),
-                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture");
+        counter.measuring = false;
+        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  (%s)\n"
+                    "    %s\n",
+                    hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
+                    (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed,
+                    rssAnonMegabytes(),
+                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture",
+                    presentFigures(counter).c_str());
         std::fflush(stdout);
         app.exit(0); // quit() would wait for the hack's host to close, which it never does
     });

@@ -60,6 +60,8 @@ Form1::Form1(FormServices services)
 
     Timer1.setInterval(kTickMs);
     connect(&Timer1, &platform::Timer::timer, this, &Form1::Timer1_Timer);
+    // Each present carries the ticks due by its target.
+    Picture2.setBeforePresent([this](std::chrono::nanoseconds ahead) { Timer1.runDue(ahead); });
 
     Picture2.setBackColor(kBlack);
     Picture2.setLeft(1200);

@@ -514,6 +514,32 @@ bool FrameQueue::push(const PendingFrame& frame, FramePass& pass)
     return true;
 }
 
+void FrameQueue::copyMotifs(std::vector<std::vector<std::uint32_t>>& store)
+{
+    store.clear();
+    // Frames in a row mostly share one motif: one copy serves them all.
+    std::vector<std::pair<PixelView, std::size_t>> copied;
+    for (int i = 0; i < m_count; ++i) {
+        PendingFrame& frame = m_frames[std::size_t(i)];
+        const PixelView motif = frame.motif;
+        if (!frame.stamped || !motif.bits)
+            continue;
+        const auto same = std::find_if(copied.begin(), copied.end(), [&](const auto& c) {
+            return c.first.bits == motif.bits && c.first.width == motif.width && c.first.height == motif.height &&
+                   c.first.stride == motif.stride;
+        });
+        std::size_t index = same != copied.end() ? same->second : store.size();
+        if (same == copied.end()) {
+            std::vector<std::uint32_t>& pixels = store.emplace_back(std::size_t(motif.width) * std::size_t(motif.height));
+            for (int y = 0; y < motif.height; ++y)
+                std::copy_n(motif.row(y), motif.width, pixels.data() + std::size_t(y) * std::size_t(motif.width));
+            copied.emplace_back(motif, index);
+        }
+        // A moved vector keeps its pixels where they were: the views stay good.
+        frame.motif = {store[index].data(), motif.width, motif.height, motif.width};
+    }
+}
+
 void FrameQueue::runOn(const PixelView& display)
 {
     if (m_count == 0)

@@ -183,6 +183,16 @@ public:
     // Forgets the frames kept: for a display whose pixels are about to be
     // covered anyway (cleared, resized).
     void clear() { m_count = 0; }
+    // Forgets the frames kept when they are of pass, which is going away.
+    void forgetPass(const FramePass& pass)
+    {
+        if (m_pass == &pass)
+            clear();
+    }
+    // Copies each frame's motif pixels into store, one picture a motif, and
+    // has the frames read the copies: the queue then no longer needs the
+    // motifs to stay as they are.
+    void copyMotifs(std::vector<std::vector<std::uint32_t>>& store);
 
 private:
     std::array<PendingFrame, kCapacity> m_frames{};

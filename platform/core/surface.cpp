@@ -92,6 +92,11 @@ void QueuedDisplay::presentFrame(const PendingFrame& frame, FramePass& pass)
     m_kept.push(frame, pass);
 }
 
+void QueuedDisplay::passGoing(const FramePass& pass)
+{
+    m_kept.forgetPass(pass);
+}
+
 void QueuedDisplay::present()
 {
     m_kept.runOn(m_pixels.hdc());
@@ -106,6 +111,8 @@ PendingBuffer::PendingBuffer(int widthTwips, int heightTwips)
 
 PendingBuffer::~PendingBuffer()
 {
+    if (m_source)
+        m_source->passGoing(m_pass);
     readFrom(nullptr);
 }
 

@@ -45,6 +45,11 @@ public:
     // frame's motif pixels are still there and pass is still alive.
     virtual void presentFrame(const PendingFrame& frame, FramePass& pass);
 
+    // Told by a PendingBuffer that is going away, whose pass ran the frames
+    // it handed to this surface: frames of that pass still kept (or being
+    // carried out elsewhere) are to be done with or dropped now.
+    virtual void passGoing(const FramePass& pass) { (void)pass; }
+
     // Carries out now the copies a buffer keeps pending that read this
     // surface. The copies call it before they draw here; anything else that
     // changes the surface's pixels (a Cls) calls it first.
@@ -105,6 +110,7 @@ public:
     int height() const override { return m_pixels.height(); }
     PixelView hdc() override;
     void presentFrame(const PendingFrame& frame, FramePass& pass) override;
+    void passGoing(const FramePass& pass) override;
 
     // Carries out the frames kept.
     void present();

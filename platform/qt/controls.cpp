@@ -1,7 +1,10 @@
 #include "controls.h"
 
-#include "platform/qt/plain_message.h"
+#include "platform/core/present_schedule.h"
 #include "platform/picture/qt_pixels.h"
+#include "platform/qt/plain_message.h"
+#include "platform/qt/x11_refresh.h"
+#include "platform/qt/x11_visibility.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -59,110 +62,214 @@ private:
     PictureBox& m_owner;
 };
 
-// Asks the window for its next present and hears when it comes: the window's
-// update request, which the window system paces (a Wayland frame callback;
-// a few milliseconds' timer elsewhere). Its states:
+namespace {
+
+TickSchedule::Nanoseconds steadyNow()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
+
+// How far at lies ahead of now, for the ticks to be run by it; none when
+// it has gone by.
+std::chrono::nanoseconds aheadOf(TickSchedule::Nanoseconds at, TickSchedule::Nanoseconds now)
+{
+    return std::chrono::nanoseconds(std::max<TickSchedule::Nanoseconds>(0, at - now));
+}
+
+// Whole milliseconds from now to at, rounded down, for a QTimer: a hold
+// ends up to a millisecond early rather than late (the ticks due by the
+// target are run ahead anyway), and the watchdog alike.
+int msUntil(TickSchedule::Nanoseconds at, TickSchedule::Nanoseconds now)
+{
+    return at > now ? int((at - now) / kNanosecondsPerMs) : 0;
+}
+
+} // namespace
+
+// Asks the window for its presents, when the schedule says, and hears when
+// they come: the window's update request, which the window system paces (a
+// Wayland frame callback; a few milliseconds' timer elsewhere). The
+// schedule's states:
 //
-//     Idle  --a frame drawn-->  Asked  --the update request-->  Idle, presented
-//       |                        |
-//       |                        +--none within 100 ms-->  Idle, presented anyway
-//       +--too soon after the last present (not Wayland)-->  Held --> Asked
+//     Idle  --a frame drawn-->  Held  --the time to ask-->  Asked
+//       ^                                                     |
+//       +------ the update request, or none within 100 ms ----+
 //
-// At the update request the display is marked for repainting, and the window
-// system's own handling of that very request paints it: one paint, one
-// commit, a present. Where nothing paces the requests to the screen (X11),
-// presents come at most at the screen's refresh rate; frames drawn between
-// two presents wait in the display's queue. An update request that never
-// comes (a compositor that stopped sending frame callbacks) costs one
-// present in 100 ms, never the picture.
+// At the present the ticks due by its target are run first, so it carries
+// them, then the display is painted: one paint, one commit, and the next
+// present is asked for at once. On X11 the targets lie on a grid of the
+// screen's refresh period, moved onto the server's refreshes where the
+// Present extension tells them (X11Refresh), and the update is asked for the
+// delivery delay ahead of the target, so that the paint lands on it. On
+// Wayland the ticks due by the next expected present run right after a
+// present, and their frames are carried out on a worker until the next
+// frame callback (PictureBox::runKeptAhead). An update request that never comes (a compositor that stopped
+// sending frame callbacks) costs one present in 100 ms, never the picture.
+// While the window is wholly covered, nothing is asked for; uncovered, the
+// frames kept meanwhile are presented.
 class PictureBox::Presenter final : public QObject {
 public:
-    explicit Presenter(PictureBox& owner) : m_owner(owner)
+    explicit Presenter(PictureBox& owner)
+        : m_owner(owner),
+          m_schedule(QGuiApplication::platformName() == QLatin1String("wayland") ? PresentSchedule::Pace::WindowSystem
+                                                                                  : PresentSchedule::Pace::Grid,
+                     kDefaultPeriod),
+          m_visibility([this] { visibilityChanged(); }),
+          m_refresh([this](std::int64_t at, std::int64_t period) { refreshed(at, period); })
     {
-        m_paced = QGuiApplication::platformName() != QLatin1String("wayland");
         m_hold.setSingleShot(true);
         m_hold.setTimerType(Qt::PreciseTimer);
         connect(&m_hold, &QTimer::timeout, this, &Presenter::ask);
         m_watchdog.setSingleShot(true);
-        m_watchdog.setInterval(kUpdateRequestWaitMs);
+        m_watchdog.setTimerType(Qt::PreciseTimer);
         connect(&m_watchdog, &QTimer::timeout, this, &Presenter::giveUpWaiting);
-        m_sinceLast.start();
     }
 
     // A frame was drawn onto the display, shown in window: its present is
-    // asked for, unless one is already.
+    // asked for, unless one is already on its way.
     void request(QWindow* window)
     {
-        if (window != m_window) {
-            if (m_window)
-                m_window->removeEventFilter(this);
-            m_window = window;
-            m_window->installEventFilter(this);
-            m_state = State::Idle;
-        }
-        if (m_state != State::Idle)
+        attach(window);
+        if (m_visibility.covered())
             return;
-        const qint64 wait = m_paced ? minimumGapNs() - m_sinceLast.nsecsElapsed() : 0;
-        if (wait > 0) {
-            m_state = State::Held;
-            m_hold.start(int((wait + 999'999) / 1'000'000));
-            return;
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        // The server's own refresh period where it tells it, else Qt's
+        // figure; the grid's phase follows the server's refreshes, asked
+        // for again every so often.
+        if (m_serverPeriod > 0) {
+            m_schedule.setPeriod(m_serverPeriod);
+        } else {
+            const QScreen* screen = window->screen();
+            const double rate = screen ? screen->refreshRate() : 0;
+            m_schedule.setPeriod(rate >= 1 ? PresentSchedule::Nanoseconds(1e9 / rate) : kDefaultPeriod);
         }
-        ask();
+        if (m_schedule.pace() == PresentSchedule::Pace::Grid && now - m_lockedAt > kRelockEvery)
+            m_refresh.ask();
+        const PresentSchedule::Nanoseconds askAt = m_schedule.request(now);
+        if (askAt < 0)
+            return;
+        if (const int wait = msUntil(askAt, now); wait > 0)
+            m_hold.start(wait);
+        else
+            ask();
     }
+
+    bool covered() const { return m_visibility.covered(); }
+    void setBeforePresent(BeforePresent beforePresent) { m_beforePresent = std::move(beforePresent); }
+    void setLeastInterval(std::chrono::nanoseconds interval) { m_schedule.setLeastInterval(interval.count()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::UpdateRequest && m_state == State::Asked) {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest &&
+            m_schedule.state() == PresentSchedule::State::Asked) {
             m_watchdog.stop();
-            presented();
-            m_owner.presentNow();
+            present(PresentSchedule::Arrival::UpdateRequest);
             return true;
         }
         return false;
     }
 
 private:
-    enum class State { Idle, Held, Asked };
-    static constexpr int kUpdateRequestWaitMs = 100;
+    // 60 Hz, where the screen does not tell its rate.
+    static constexpr PresentSchedule::Nanoseconds kDefaultPeriod = 16'666'667;
+    // How often the grid is moved onto the server's refreshes again: the
+    // period's error adds up to well under a millisecond in that time.
+    static constexpr PresentSchedule::Nanoseconds kRelockEvery = 1'000'000'000;
+
+    void refreshed(std::int64_t at, std::int64_t period)
+    {
+        m_lockedAt = steadyNow();
+        // A period the server's clock gives as far off the screen's rate is
+        // no refresh period (a server that fakes its refreshes slowly while
+        // nothing is shown): Qt's figure stays.
+        if (period > kDefaultPeriod / 4 && period < 4 * kDefaultPeriod)
+            m_serverPeriod = period;
+        m_schedule.lockPhase(at);
+    }
+
+    void attach(QWindow* window)
+    {
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_window->installEventFilter(this);
+        m_visibility.watch(window);
+        if (window && m_schedule.pace() == PresentSchedule::Pace::Grid)
+            m_refresh.watch(unsigned(window->winId()));
+        m_serverPeriod = 0;
+        m_lockedAt = 0;
+        m_hold.stop();
+        m_watchdog.stop();
+        m_schedule.cancel();
+    }
 
     void ask()
     {
-        if (!m_window)
+        if (!m_window || m_schedule.state() != PresentSchedule::State::Held)
             return;
-        m_state = State::Asked;
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        m_schedule.asked(now);
         m_window->requestUpdate();
-        m_watchdog.start();
+        m_watchdog.start(msUntil(m_schedule.watchdogAt(), now));
     }
 
     void giveUpWaiting()
     {
-        if (m_state != State::Asked)
+        if (m_schedule.state() == PresentSchedule::State::Asked)
+            present(PresentSchedule::Arrival::Watchdog);
+    }
+
+    void present(PresentSchedule::Arrival arrival)
+    {
+        const PresentSchedule::Nanoseconds now = steadyNow();
+        // The ticks due by the target go into this present; the frames they
+        // draw find it on its way and ask for no other.
+        if (m_beforePresent)
+            m_beforePresent(aheadOf(m_schedule.target(), now));
+        m_schedule.present(now, arrival);
+        // Nothing new (the ticks have stopped): no paint, and no next present.
+        if (!m_owner.m_fresh)
             return;
-        presented();
         m_owner.presentNow();
+        // The next present is asked for now, not at the next frame drawn: the
+        // ticks it carries are run at its target, however late the timer's
+        // fires come, so the grid's next slot is never missed for them.
+        if (!m_window || !m_owner.shown())
+            return;
+        request(m_window);
+        // Paced by the window system: the ticks due by the next present are
+        // run now and their frames carried out on the worker meanwhile.
+        if (m_schedule.pace() == PresentSchedule::Pace::WindowSystem && m_beforePresent) {
+            m_beforePresent(aheadOf(m_schedule.nextExpected(), steadyNow()));
+            m_owner.runKeptAhead();
+        }
     }
 
-    void presented()
+    void visibilityChanged()
     {
-        m_state = State::Idle;
-        m_sinceLast.restart();
-    }
-
-    // The screen's frame time as Qt reports it.
-    qint64 minimumGapNs() const
-    {
-        const QScreen* screen = m_window ? m_window->screen() : nullptr;
-        const double rate = screen ? screen->refreshRate() : 0;
-        return qint64(1e9 / (rate >= 1 ? rate : 60.0));
+        if (m_visibility.covered()) {
+            m_hold.stop();
+            m_watchdog.stop();
+            m_schedule.cancel();
+        } else {
+            m_owner.drawn(); // what was kept meanwhile
+        }
     }
 
     PictureBox& m_owner;
     QPointer<QWindow> m_window;
-    State m_state = State::Idle;
-    bool m_paced;
-    QElapsedTimer m_sinceLast;
+    PresentSchedule m_schedule;
+    X11Visibility m_visibility;
+    X11Refresh m_refresh;
+    PresentSchedule::Nanoseconds m_serverPeriod = 0; // 0: not told
+    PresentSchedule::Nanoseconds m_lockedAt = 0;     // when the server last told a refresh
+    BeforePresent m_beforePresent;
     QTimer m_hold;
     QTimer m_watchdog;
 };
@@ -175,7 +282,10 @@ PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retent
         m_presenter = std::make_unique<Presenter>(*this);
 }
 
-PictureBox::~PictureBox() = default;
+PictureBox::~PictureBox()
+{
+    settle();
+}
 
 QWidget* PictureBox::widget() const
 {
@@ -224,11 +334,13 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
+    settle();
     m_kept.clear();
     if (m_onWindow) {
-        m_clearOnWindow = true;
+        m_clearFirst = true;
         return;
     }
+    m_clearFirst = false;
     const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels * kTwipsPerPixel : 0;
     const int w = std::max(0, px(m_width - frame));
     const int h = std::max(0, px(m_height - frame));
@@ -254,10 +366,12 @@ void PictureBox::setBackColor(std::uint32_t colour)
 void PictureBox::Cls()
 {
     beforeDrawing();
+    settle();
     // What the frames kept would draw is covered.
     m_kept.clear();
+    m_clearFirst = false;
     if (m_onWindow)
-        m_clearOnWindow = true;
+        m_clearFirst = true;
     else if (!m_picture.isNull())
         m_picture.fill(m_backPixel);
     drawn();
@@ -265,6 +379,7 @@ void PictureBox::Cls()
 
 void PictureBox::setPicture(const QImage& picture)
 {
+    settle();
     m_picture = toSurfaceFormat(picture);
     if (m_autoSize == AutoSize::On) {
         const int frame = m_border == Border::Default ? 2 * kDefaultBorderPixels : 0;
@@ -283,35 +398,108 @@ PixelView PictureBox::hdc()
     return viewOf(m_picture);
 }
 
+void PictureBox::settle()
+{
+    if (m_ahead)
+        m_ahead->wait();
+}
+
+void PictureBox::runKeptAhead()
+{
+    if (m_onWindow || m_clearFirst || m_picture.isNull() || m_kept.empty())
+        return;
+    if (!m_ahead)
+        m_ahead = std::make_unique<AheadPass>();
+    m_ahead->start(m_kept, viewOf(m_picture));
+}
+
+void PictureBox::copyPicture(const PixelView& view)
+{
+    const PixelView from = viewOf(m_picture);
+    // A display of 3840x2160 is 33 MB a present: where the worker is there
+    // (Wayland), it copies the lower half while this thread copies the upper.
+    constexpr std::size_t kSplitFromPixels = std::size_t(4) << 20;
+    if (!m_ahead || std::size_t(from.width) * std::size_t(from.height) < kSplitFromPixels) {
+        BitBlt(view, 0, 0, from.width, from.height, from, 0, 0, SRCCOPY);
+        return;
+    }
+    const int half = from.height / 2;
+    m_ahead->run([view, from, half] { BitBlt(view, 0, half, from.width, from.height - half, from, 0, half, SRCCOPY); });
+    BitBlt(view, 0, 0, from.width, half, from, 0, 0, SRCCOPY);
+    m_ahead->wait();
+}
+
 void PictureBox::runKept()
 {
-    if (!m_onWindow)
-        m_kept.runOn(viewOf(m_picture));
+    settle();
+    if (m_onWindow)
+        return;
+    if (m_clearFirst && !m_picture.isNull())
+        m_picture.fill(m_backPixel);
+    m_clearFirst = false;
+    m_kept.runOn(viewOf(m_picture));
+}
+
+void PictureBox::restartKept()
+{
+    m_kept.clear();
+    m_clearFirst = true;
+}
+
+bool PictureBox::covered() const
+{
+    return m_presenter && m_presenter->covered();
+}
+
+void PictureBox::setBeforePresent(BeforePresent beforePresent)
+{
+    if (m_presenter)
+        m_presenter->setBeforePresent(std::move(beforePresent));
+}
+
+void PictureBox::setLeastPresentInterval(std::chrono::nanoseconds interval)
+{
+    if (m_presenter)
+        m_presenter->setLeastInterval(interval);
 }
 
 bool PictureBox::shown() const
 {
     const QWidget* top = m_widget->window();
     const QWindow* window = top->windowHandle();
-    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed();
+    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed() && !covered();
 }
 
 void PictureBox::presentFrame(const PendingFrame& frame, FramePass& pass)
 {
-    // A shown window that is minimised or wholly hidden draws nothing; the
-    // ticks go on. (One that was never shown draws on its picture.)
-    if (m_presenter && m_widget->window()->isVisible() && !shown())
+    // A shown window that is minimised draws nothing; the ticks go on. (One
+    // that was never shown draws on its picture.)
+    const bool shownWindow = m_presenter && m_widget->window()->isVisible();
+    if (shownWindow && !covered() && !shown())
         return;
     if (m_kept.push(frame, pass))
         return;
-    // Full: carried out without a present, on the picture, or on the
-    // window by a paint now.
-    if (m_onWindow)
-        m_widget->repaint();
-    else
-        runKept();
-    if (!m_kept.push(frame, pass))
-        pass.run(frame, hdc()); // the window would not paint: lost, as a hidden one's are
+    // Full. Where the display can be seen, the frames are carried out now:
+    // on the picture, or on the window by a present now.
+    if (!(shownWindow && covered())) {
+        if (m_onWindow)
+            presentNow();
+        else
+            runKept();
+    }
+    if (m_kept.push(frame, pass))
+        return;
+    // Nothing could carry them out (a covered window, or one that would not
+    // paint): the display starts afresh from this frame, on a cleared
+    // picture, and the next present shows what the frames from here draw.
+    restartKept();
+    m_kept.push(frame, pass);
+}
+
+void PictureBox::passGoing(const FramePass& pass)
+{
+    settle();
+    m_kept.forgetPass(pass);
 }
 
 void PictureBox::drawn()
@@ -322,20 +510,18 @@ void PictureBox::drawn()
         m_widget->update();
         return;
     }
+    m_fresh = true;
     if (shown())
         m_presenter->request(m_widget->window()->windowHandle());
 }
 
-void PictureBox::present()
-{
-    if (m_widget->isVisible())
-        m_widget->update();
-}
-
 void PictureBox::presentNow()
 {
-    if (m_widget->isVisible())
-        m_widget->repaint();
+    if (!m_widget->isVisible())
+        return;
+    ++m_presents;
+    m_fresh = false;
+    m_widget->repaint();
 }
 
 bool PictureBox::windowView(QPainter& painter, PixelView& view, bool* oneToOne) const
@@ -399,7 +585,7 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         if (m_picture.size() != m_widget->size())
             fill(view, m_backPixel);
         if (target.size() == m_picture.size())
-            BitBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, SRCCOPY);
+            copyPicture(view);
         else
             StretchBlt(view, 0, 0, target.width(), target.height(), viewOf(m_picture), 0, 0, m_picture.width(),
                        m_picture.height(), SRCCOPY);
@@ -428,9 +614,9 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
 
 void PictureBox::paintOnWindow(const PixelView& view)
 {
-    if (m_clearOnWindow) {
+    if (m_clearFirst) {
         fill(view, m_backPixel);
-        m_clearOnWindow = false;
+        m_clearFirst = false;
     } else if (view.width > 0 && view.height > 0 && (view.bits[0] >> 24) != 0xFF) {
         // Every pixel drawn here is opaque: the window was cleared since
         // the last paint (as Wayland's buffers with an alpha channel are)
@@ -450,6 +636,7 @@ void PictureBox::paintOnWindow(const PixelView& view)
 
 void PictureBox::leaveWindow()
 {
+    settle();
     m_onWindow = false;
     FrameQueue kept = m_kept;
     resizePicture();
@@ -460,6 +647,7 @@ void PictureBox::leaveWindow()
 
 QImage PictureBox::snapshot()
 {
+    settle();
     if (!m_onWindow || !shown()) {
         runKept();
         return m_picture.copy();
@@ -670,18 +858,6 @@ void Label::setToolTipText(const QString& text)
 
 // --------------------------------------------------------------------- Timer
 
-namespace {
-
-TickSchedule::Nanoseconds steadyNow()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-constexpr TickSchedule::Nanoseconds kNanosecondsPerMs = 1'000'000;
-
-} // namespace
-
 Timer::Timer(QObject* parent) : QObject(parent), m_clock(steadyNow), m_schedule(kNanosecondsPerMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -723,14 +899,27 @@ void Timer::setSteadyClock(SteadyClock clock)
 
 void Timer::fire()
 {
+    deliver(m_clock());
+}
+
+void Timer::runDue(std::chrono::nanoseconds ahead)
+{
+    if (m_enabled)
+        deliver(m_clock() + std::max<TickSchedule::Nanoseconds>(0, ahead.count()));
+}
+
+void Timer::deliver(TickSchedule::Nanoseconds until)
+{
     const TickSchedule::Nanoseconds now = m_clock();
-    const TickSchedule::Due due = m_schedule.take(now);
+    const TickSchedule::Due due = m_schedule.take(until);
     const unsigned starts = m_starts;
+    const double outer = m_lateness;
     for (int i = 0; i < due.count && m_starts == starts; ++i) {
         m_lateness = double(now - (due.firstDue + i * m_schedule.period())) * 1e-9;
+        ++m_ticks;
         emit timer();
     }
-    m_lateness = 0;
+    m_lateness = outer;
 }
 
 // -------------------------------------------------------------- CommonDialog

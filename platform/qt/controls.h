@@ -3,6 +3,7 @@
 // a pixel; colours are written 0x00BBGGRR.
 #pragma once
 
+#include "platform/core/ahead_pass.h"
 #include "platform/core/frame_pass.h"
 #include "platform/core/surface.h"
 #include "platform/core/tick_schedule.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <functional>
 #include <memory>
@@ -37,15 +40,17 @@ enum class Retention { Retained, NotRetained };
 // copies draw on, in logical pixels. Hidden surfaces (the motif slots) never
 // paint.
 //
-// The visible display presents at the window's next update request, so at
-// the pace the window system sets: on Wayland once a frame callback, on X11
-// at most once a tick and at most at the screen's refresh rate, and within
-// 100 ms even where no update request comes back. Each present is one paint
-// of the display alone. The frames handed to it since the last present
-// (presentFrame) wait in a queue of eight and are carried out together, in
-// one pass, by the paint that shows them, or before anything reads the
-// display's pixels (hdc, snapshot); a Cls or a new size drops them, since
-// it covers what they would draw. It draws in one of two ways:
+// The visible display presents at the window's update requests, at the pace
+// the window system sets: on Wayland once a frame callback, on X11 on a grid
+// of the screen's refresh period (PresentSchedule), and within 100 ms even
+// where no update request comes back. Each present is one paint of the
+// display alone, and carries the ticks due by its target: just before it,
+// the ticks that fall due by then are run (beforePresent). The frames handed
+// to it since the last present (presentFrame) wait in a queue and are
+// carried out together, in one pass, by the paint that shows them, or
+// before anything reads the display's pixels (hdc, snapshot); a Cls or a new
+// size drops them, since it covers what they would draw. It draws in one of
+// two ways:
 //
 //   on the window   where the window's pixels are one to one with ours and
 //                   are kept between paints (X11 at a scale of 1): it keeps
@@ -55,9 +60,18 @@ enum class Retention { Retained, NotRetained };
 //                   Wayland, whose buffers are cleared before each paint):
 //                   frames are carried out on its own picture, which each
 //                   paint shows, on a scaled screen in blocks of device
-//                   pixels, nearest neighbour, never blurred.
+//                   pixels, nearest neighbour, never blurred. Where the
+//                   window system paces the presents (Wayland), right after
+//                   each present the ticks due by the next expected one are
+//                   run and their frames carried out on a worker thread
+//                   (AheadPass), so that the next present only shows the
+//                   finished picture.
 //
-// While the window is minimised or wholly hidden, frames are not drawn.
+// While the window is minimised, frames are not drawn. While it is wholly
+// covered by other windows (X11), frames are kept but neither carried out
+// nor presented; when more come than the queue holds, the display starts
+// afresh, cleared, from the frames it still holds, which is what one pass
+// can carry out exactly. Shown again, it carries them out in one pass.
 class PictureBox final : public Surface {
 public:
     PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
@@ -95,6 +109,9 @@ public:
     PixelView hdc() override;
     void drawn() override;
     void presentFrame(const PendingFrame& frame, FramePass& pass) override;
+    // The buffer whose pass the frames go through is going: the worker is
+    // waited for and the frames kept of that pass are dropped.
+    void passGoing(const FramePass& pass) override;
 
     // What the surface shows now, at its size in pixels (for a display on
     // the window, the part the window has).
@@ -102,6 +119,19 @@ public:
 
     // Whether the display draws on the window's own pixels now.
     bool drawsOnWindow() const { return m_onWindow; }
+    // Whether other windows wholly cover the display's window.
+    bool covered() const;
+
+    // Called just before a present with how far ahead of now its target
+    // lies (0 when it is late): the ticks due by then are run then, so that
+    // the present carries them.
+    using BeforePresent = std::function<void(std::chrono::nanoseconds ahead)>;
+    void setBeforePresent(BeforePresent beforePresent);
+    // Presents come at least this far apart; 0 lets the screen alone set
+    // the pace.
+    void setLeastPresentInterval(std::chrono::nanoseconds interval);
+    // How many times the display has presented.
+    std::uint64_t presents() const { return m_presents; }
 
     QWidget* widget() const;
 
@@ -109,6 +139,9 @@ private:
     class Widget;
     class Presenter;
     void resizePicture();
+    // Forgets the frames kept and has the display cleared before the next
+    // frames are carried out.
+    void restartKept();
     void place();
     // Paints the surface into its part of the window.
     void paint(QPainter& painter, const QRect& area);
@@ -120,10 +153,7 @@ private:
     // Goes back to a picture of its own: black, as after a repaint by the
     // window system, with the frames kept so far carried out on it.
     void leaveWindow();
-    // The window's update request came: the display is marked for the
-    // paint of that request, which carries out the frames kept and shows them.
-    void present();
-    // No update request came: painted and shown now.
+    // The present: painted and shown now.
     void presentNow();
     // Whether the display can be seen: shown, not minimised, exposed.
     bool shown() const;
@@ -131,6 +161,13 @@ private:
     // Carries out the frames kept, on the picture: the display's pixels are
     // about to be read or shown.
     void runKept();
+    // Hands the frames kept to the worker, which carries them out on the
+    // picture while the window waits for its next present.
+    void runKeptAhead();
+    // Waits for the worker to be done with the picture.
+    void settle();
+    // Copies the picture onto the window's pixels, one to one.
+    void copyPicture(const PixelView& view);
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<Presenter> m_presenter; // the display's only
@@ -147,11 +184,18 @@ private:
 
     bool m_onWindow = false;    // drawing on the window's pixels
     bool m_windowFailed = false; // the window did not keep them: never again
-    bool m_clearOnWindow = false; // the window's pixels are to be cleared first
+    // The display's pixels are to be cleared before the frames kept are
+    // carried out on them.
+    bool m_clearFirst = false;
     // The frames handed on since the last present, carried out together at
-    // the next, or when the pixels are read; a full queue (no present for
-    // eight ticks) is carried out then and there.
+    // the next, or when the pixels are read; a full queue is carried out
+    // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_kept;
+    std::uint64_t m_presents = 0;
+    bool m_fresh = false; // drawn on since the last present
+    // The worker of a display whose presents the window system paces;
+    // declared last, so that it is gone before the picture it draws on.
+    std::unique_ptr<AheadPass> m_ahead;
     QImage* m_snapshot = nullptr; // set while a snapshot is being taken
 };
 
@@ -239,7 +283,14 @@ public:
     void setEnabled(bool enabled);
 
     // Seconds since the tick being delivered fell due; 0 outside a delivery.
+    // A tick run ahead of its time (runDue) is late by a negative amount.
     double lateness() const { return m_lateness; }
+
+    // Runs now every tick that falls due by ahead from now, as a fire would:
+    // for a present that is to carry them.
+    void runDue(std::chrono::nanoseconds ahead);
+    // How many ticks have been delivered.
+    std::uint64_t ticks() const { return m_ticks; }
 
     // The steady clock the ticks are counted by: the system's monotonic
     // clock, or one a test sets (the count then starts afresh from it).
@@ -250,6 +301,8 @@ signals:
 
 private:
     void fire();
+    // Delivers the ticks due by until.
+    void deliver(TickSchedule::Nanoseconds until);
 
     QTimer m_timer;
     bool m_enabled = false;
@@ -259,6 +312,7 @@ private:
     // timer ends the ticks of the fire it came in.
     unsigned m_starts = 0;
     double m_lateness = 0;
+    std::uint64_t m_ticks = 0;
 };
 
 // The open-file and save-file dialogs: the desktop's own where the platform

@@ -1,5 +1,7 @@
 // The drift's arithmetic, pinned with scripted draws.
 #include "effect/drift.h"
+#include "effect/tick.h"
+#include "platform/core/surface.h"
 #include "support/scripted_numbers.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +94,35 @@ TEST(Drift, RecentreZeroesMotionAndKeepsTheMotif)
     EXPECT_EQ(s.offX, 0);
     EXPECT_EQ(s.offY, 0);
     EXPECT_EQ(s.chosen, 3);
+}
+
+// A tick run late reseeds from the clock as it read when the tick fell due:
+// seconds since local midnight, so a tick due just before midnight and run
+// just after it reads the day's last seconds, never a negative time.
+TEST(Tick, LateTickReadsTheClockAsItWasAcrossMidnight)
+{
+    struct Case {
+        const char* name;
+        float now;
+        double late;
+        float then;
+    };
+    const Case cases[] = {
+        {"in time", 3600.25f, 0, 3600.25f},
+        {"half a second late", 3600.75f, 0.5, 3600.25f},
+        {"due before midnight, run after it", 0.004f, 0.01, float(86400 - 0.006)},
+        {"due a second before midnight, run at it", 0.0f, 1.0, 86399.0f},
+        {"due at midnight, run just after", 0.25f, 0.25, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::MemorySurface display(60 * 15, 40 * 15), buffer(60 * 15, 40 * 15), motif(10 * 15, 10 * 15);
+        DriftState s;
+        FixedClock clock;
+        ScriptedRandom random;
+        clock.seconds = c.now;
+        effect::tick(s, clock, random, {display, buffer, motif}, c.late);
+        ASSERT_EQ(random.seeds.size(), 1u);
+        EXPECT_FLOAT_EQ(float(-random.seeds[0]), c.then);
+    }
 }

@@ -4,6 +4,7 @@
 // and bands; and the buffer gives the three copies' result wherever it is
 // used otherwise.
 #include "effect/compositor.h"
+#include "platform/core/ahead_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -238,39 +239,82 @@ TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
 }
 
 // Frames whose zoom reads pixels beyond the part their present writes (a
-// zoom from further right, a present narrower than the buffer) cannot be
-// composed: those pixels never change, while the composed tables would read
-// them as if they had. They run one after the other, as the three copies
-// through a buffer give them.
+// zoom from further right or further down, a present narrower or lower than
+// the buffer) cannot be composed: those pixels never change, while the
+// composed tables would read them as if they had. They run one after the
+// other, as the three copies through a buffer give them.
 TEST(FramePass, FramesReadingBeyondWhatTheyWriteRunOneByOne)
 {
-    Motif motif(10, 10);
-    PendingFrame f;
-    f.bufferWidth = 100;
-    f.bufferHeight = 80;
-    f.zoom = {-30, -30, 160, 140, 20, 0, 100, 80};
-    f.present = {0, 0, 50, 80, 0, 0};
-    f.stamped = true;
-    f.motif = motif.slot.hdc();
-    std::vector<PendingFrame> frames(4, f);
-    for (int i = 0; i < 4; ++i)
-        frames[std::size_t(i)].stamp = {20 + 3 * i, 30 - 2 * i, 14, 14, 0, 0};
+    struct Case {
+        const char* name;
+        PendingFrame::Stretch zoom;
+        PendingFrame::Copy present;
+    };
+    const Case cases[] = {
+        {"columns: from further right, a present narrower", {-30, -30, 160, 140, 20, 0, 100, 80}, {0, 0, 50, 80, 0, 0}},
+        {"rows: from further down, a present lower", {-30, -30, 160, 140, 0, 20, 100, 80}, {0, 0, 100, 40, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Motif motif(10, 10);
+        PendingFrame f;
+        f.bufferWidth = 100;
+        f.bufferHeight = 80;
+        f.zoom = c.zoom;
+        f.present = c.present;
+        f.stamped = true;
+        f.motif = motif.slot.hdc();
+        std::vector<PendingFrame> frames(4, f);
+        for (int i = 0; i < 4; ++i)
+            frames[std::size_t(i)].stamp = {20 + 3 * i, 30 - 2 * i, 14, 14, 0, 0};
 
-    TestDisplay want(100, 80, 100, 80, 0), got(100, 80, 100, 80, 0);
-    MemorySurface buffer(1500, 1200);
-    for (const PendingFrame& frame : frames) {
-        platform::StretchBlt(buffer.hdc(), frame.zoom.x, frame.zoom.y, frame.zoom.width, frame.zoom.height,
-                             want.hdc(), frame.zoom.sourceX, frame.zoom.sourceY, frame.zoom.sourceWidth,
-                             frame.zoom.sourceHeight, platform::SRCCOPY);
-        platform::BitBlt(buffer.hdc(), frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height,
-                         frame.motif, 0, 0, platform::SRCCOPY);
-        platform::BitBlt(want.hdc(), 0, 0, 50, 80, buffer.hdc(), 0, 0, platform::SRCCOPY);
+        TestDisplay want(100, 80, 100, 80, 0), got(100, 80, 100, 80, 0);
+        MemorySurface buffer(1500, 1200);
+        for (const PendingFrame& frame : frames) {
+            platform::StretchBlt(buffer.hdc(), frame.zoom.x, frame.zoom.y, frame.zoom.width, frame.zoom.height,
+                                 want.hdc(), frame.zoom.sourceX, frame.zoom.sourceY, frame.zoom.sourceWidth,
+                                 frame.zoom.sourceHeight, platform::SRCCOPY);
+            platform::BitBlt(buffer.hdc(), frame.stamp.x, frame.stamp.y, frame.stamp.width, frame.stamp.height,
+                             frame.motif, 0, 0, platform::SRCCOPY);
+            platform::BitBlt(want.hdc(), 0, 0, frame.present.width, frame.present.height, buffer.hdc(), 0, 0,
+                             platform::SRCCOPY);
+        }
+        FramePass pass;
+        pass.run(frames.data(), 4, got.hdc());
+        EXPECT_TRUE(samePixels(got, want, 100));
+        EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
+        EXPECT_EQ(pass.lastFrames(), 1);
     }
-    FramePass pass;
-    pass.run(frames.data(), 4, got.hdc());
-    EXPECT_TRUE(samePixels(got, want, 100));
-    EXPECT_EQ(pass.lastWay(), FramePass::Way::InPlace);
-    EXPECT_EQ(pass.lastFrames(), 1);
+}
+
+// Frames handed to the worker are carried out there to the same pixels, and
+// the motifs may change as soon as they are handed over: the worker reads
+// copies of them.
+TEST(AheadPass, SamePixelsOnTheWorkerWhateverTheMotifsDoMeanwhile)
+{
+    for (const int k : {1, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << k << " frames");
+        // Large enough that the worker is still at it when the motifs change.
+        TestDisplay want(1920, 1080, 1920, 1080, 0);
+        QueuedDisplay got(1920, 1080, 1920, 1080, 0);
+        MemorySurface memoryBuffer(1920 * 15, 1080 * 15);
+        PendingBuffer pendingBuffer(1920 * 15, 1080 * 15);
+        Motif motifs[2] = {Motif(124, 84), Motif(84, 124)};
+        platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
+        for (int i = 0; i < k; ++i) {
+            Motif& motif = motifs[i % 2];
+            effect::composeFrame({want, memoryBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
+            effect::composeFrame({got, pendingBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
+        }
+        platform::AheadPass ahead;
+        ahead.start(got.queue, got.pixels.hdc());
+        EXPECT_TRUE(got.queue.empty());
+        for (Motif& motif : motifs)
+            platform::fill(motif.slot.hdc(), 0);
+        ahead.wait();
+        EXPECT_FALSE(ahead.busy());
+        EXPECT_TRUE(samePixels(got.pixels, want, 1920));
+    }
 }
 
 // A queue takes at most 8 frames, all of one pass.

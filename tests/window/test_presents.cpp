@@ -7,6 +7,8 @@
 #include "support/widget_test.h"
 
 #include <QPaintEvent>
+
+#include <deque>
 #include <QtTest>
 
 namespace {
@@ -41,6 +43,8 @@ class TestPresents : public QObject {
 private slots:
     void eachPresentPaintsTheDisplayAlone();
     void presentsWithoutUpdateRequests();
+    void framesBetweenTwoPresentsAreAllShown_data();
+    void framesBetweenTwoPresentsAreAllShown();
 };
 
 void TestPresents::eachPresentPaintsTheDisplayAlone()
@@ -69,6 +73,62 @@ void TestPresents::presentsWithoutUpdateRequests()
     // Generous: a present every 100 ms or so, and a loaded machine.
     QTRY_VERIFY_WITH_TIMEOUT(display.count >= 3, 5000);
     QVERIFY(int(form.random().seeds.size()) > ticks);
+}
+
+namespace {
+
+// Shown at the start size with its timer stopped: ticks come when the test
+// asks. False when the window is not exposed.
+bool showStopped(TestForm& form)
+{
+    form.resize(454 - 2, 352 - 25);
+    form.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&form);
+    form.Timer1.setEnabled(false);
+    return exposed;
+}
+
+// Waits for the display's next present.
+bool presented(TestForm& form)
+{
+    const std::uint64_t before = form.Picture2.presents();
+    return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 5000);
+}
+
+} // namespace
+
+// More frames between two presents than one pass takes (ticks caught up
+// after a slow moment, a present that waited for the watchdog) are all
+// shown: the picture is that of a present after every frame.
+void TestPresents::framesBetweenTwoPresentsAreAllShown_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::newRow("8, a full queue") << 8;
+    QTest::newRow("9, one more than a pass takes") << 9;
+    QTest::newRow("10, the most ticks caught up at once") << 10;
+    QTest::newRow("17, more than two passes") << 17;
+}
+
+void TestPresents::framesBetweenTwoPresentsAreAllShown()
+{
+    QFETCH(int, frames);
+    TestForm oneByOne, together;
+    QVERIFY(showStopped(oneByOne));
+    QVERIFY(showStopped(together));
+    // Nudges, so that each frame's stamp lands somewhere else.
+    const std::deque<double> draws = {0.9, 0.2, 0.8, 0.1, 0.95, 0.3, 0.7, 0.6, 0.05, 0.9, 0.9, 0.1};
+    oneByOne.random().draws = draws;
+    together.random().draws = draws;
+    for (int i = 0; i < frames; ++i) {
+        oneByOne.Timer1_Timer();
+        QVERIFY(presented(oneByOne));
+    }
+    // In a row, with no turn of the event loop for a present between them.
+    for (int i = 0; i < frames; ++i)
+        together.Timer1_Timer();
+    QVERIFY(presented(together));
+    QCOMPARE(together.drift.offX, oneByOne.drift.offX);
+    QCOMPARE(together.Picture2.snapshot(), oneByOne.Picture2.snapshot());
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestPresents)
