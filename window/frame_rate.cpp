@@ -39,7 +39,8 @@ FrameRate::FrameRate(Form1& form) : m_form(form), m_box(new QLabel(form.Picture2
     place();
 
     form.Picture2.widget()->installEventFilter(this);
-    connect(&form.Timer1, &platform::Timer::timer, this, [this] { ++m_ticks; });
+    m_presents = form.Picture2.presents();
+    m_ticks = form.Timer1.ticks();
     m_second.setInterval(kCountMs);
     connect(&m_second, &QTimer::timeout, this, &FrameRate::count);
     m_second.start();
@@ -48,13 +49,8 @@ FrameRate::FrameRate(Form1& form) : m_form(form), m_box(new QLabel(form.Picture2
 
 bool FrameRate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form.Picture2.widget()) {
-        // Each present is one paint of the display.
-        if (event->type() == QEvent::Paint)
-            ++m_presents;
-        else if (event->type() == QEvent::Resize)
-            place();
-    }
+    if (watched == m_form.Picture2.widget() && event->type() == QEvent::Resize)
+        place();
     return QObject::eventFilter(watched, event);
 }
 
@@ -63,10 +59,12 @@ void FrameRate::count()
     const double seconds = m_counting.restart() / 1000.0;
     if (seconds <= 0)
         return;
-    m_presentsPerSecond = m_presents / seconds;
-    m_ticksPerSecond = m_ticks / seconds;
-    m_presents = 0;
-    m_ticks = 0;
+    const std::uint64_t presents = m_form.Picture2.presents();
+    const std::uint64_t ticks = m_form.Timer1.ticks();
+    m_presentsPerSecond = double(presents - m_presents) / seconds;
+    m_ticksPerSecond = double(ticks - m_ticks) / seconds;
+    m_presents = presents;
+    m_ticks = ticks;
     m_box->setText(figures(m_presentsPerSecond, m_ticksPerSecond));
 }
 

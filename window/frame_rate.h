@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
+
 class Form1;
 class QLabel;
 
@@ -37,8 +39,9 @@ private:
     QLabel* m_box; // a child of the display, which owns it
     QTimer m_second;
     QElapsedTimer m_counting;
-    int m_presents = 0;
-    int m_ticks = 0;
+    // The display's and the timer's counts at the last count.
+    std::uint64_t m_presents = 0;
+    std::uint64_t m_ticks = 0;
     double m_presentsPerSecond = 0;
     double m_ticksPerSecond = 0;
 };

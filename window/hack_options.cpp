@@ -1,7 +1,7 @@
 #include "hack_options.h"
 
 #include "frame_rate.h"
-#include "present_gap.h"
+#include "form1.h"
 
 #include <QCommandLineParser>
 
@@ -59,8 +59,10 @@ HackOptionEffects::HackOptionEffects(Form1& form, const HackOptions& options)
 {
     if (options.showFrameRate)
         frameRate = std::make_unique<FrameRate>(form);
+    // The ticks stay every 10 ms; their frames wait in the display's queue
+    // for the present that shows them.
     if (options.leastPresentGap)
-        presentGap = std::make_unique<PresentGap>(form, *options.leastPresentGap);
+        form.Picture2.setLeastPresentInterval(*options.leastPresentGap);
 }
 
 HackOptionEffects::~HackOptionEffects() = default;

@@ -19,7 +19,6 @@
 
 class Form1;
 class FrameRate;
-class PresentGap;
 class QCommandLineParser;
 
 struct HackOptions {
@@ -35,7 +34,6 @@ struct HackOptionEffects {
     ~HackOptionEffects();
 
     std::unique_ptr<FrameRate> frameRate;
-    std::unique_ptr<PresentGap> presentGap;
 };
 
 class HackOptionReader {

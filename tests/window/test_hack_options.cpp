@@ -6,7 +6,6 @@
 #include "support/widget_test.h"
 #include "window/frame_rate.h"
 #include "window/hack_options.h"
-#include "window/present_gap.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -133,8 +132,11 @@ void TestHackOptions::frameRateCountsPresentsAndTicks()
 void TestHackOptions::delayKeepsPresentsApart()
 {
     TestForm form;
-    PresentGap gap(form, 50ms);
+    form.Picture2.setLeastPresentInterval(50ms);
     QVERIFY(form.showActive());
+    // Watched from the second present on: the window's first paint, when it
+    // is shown, is the window system's and not a present.
+    QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= 2, 10000);
     PresentWatch watch(form);
     const std::size_t ticksBefore = form.random().seeds.size();
     QTest::qWait(1500);
