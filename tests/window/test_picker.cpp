@@ -218,6 +218,7 @@ class TestPicker : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER)); }
+    void cleanup() { testing_support::endPendingAnswers(); }
     void builtInButtonChoosesRecentresAndClears();
     void importFillsSlotFiveAndChoosesIt();
     void cancelChangesNothing();
@@ -363,7 +364,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     Wandered before;
     QVERIFY(showWandered(form, before));
 
-    QString message;
+    testing_support::Answer<QString> message;
     const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
     if (!throughDialog(way)) {
     } else if (file.isEmpty()) {
@@ -372,9 +373,9 @@ void TestPicker::eachWayInImportsOrRefuses()
         chooseFile(path);
     }
     if (!file.isEmpty() && !imported) {
-        answerModal<QMessageBox>([&](QMessageBox* box) {
-            message = box->informativeText();
+        message = answerModal<QMessageBox>([](QMessageBox* box) {
             box->accept();
+            return box->informativeText();
         });
     }
     if (file.isEmpty())
@@ -392,7 +393,7 @@ void TestPicker::eachWayInImportsOrRefuses()
         return;
     }
     QVERIFY(before.unchanged(form));
-    QCOMPARE(message.isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
+    QCOMPARE(message.value().isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
 }
 
 void TestPicker::dropOrPasteOfNoPictureIsRefused_data()
@@ -433,11 +434,11 @@ void TestPicker::dropOrPasteOfNoPictureIsRefused()
         offer->setUrls(urls);
     if (!text.isEmpty())
         offer->setText(text);
-    QString message;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        message = box->text() + QLatin1Char(' ') + box->informativeText();
-        QVERIFY(!form.pictureImport().isRunning());
+    // Whether an import ran while the box was up, and what the box said.
+    const auto seen = answerModal<QMessageBox>([f = QPointer<TestForm>(&form)](QMessageBox* box) {
         box->accept();
+        return std::make_pair(f && f->pictureImport().isRunning(),
+                              box->text() + QLatin1Char(' ') + box->informativeText());
     });
     if (dropped) {
         QVERIFY(!drop(form, *offer));
@@ -445,8 +446,10 @@ void TestPicker::dropOrPasteOfNoPictureIsRefused()
     } else {
         paste(form, offer);
     }
-    QTRY_VERIFY(!message.isEmpty());
+    QTRY_VERIFY(seen.answered());
 
+    const auto [importRan, message] = seen.value();
+    QVERIFY(!importRan);
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(before.unchanged(form));
 }
@@ -526,31 +529,30 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     // while it is up. The same path and reason go out by signal first, for a
     // caller that also tells them elsewhere.
     QSignalSpy failed(&form, &Form1::importFailed);
-    QString text;
-    QString shownReason;
-    int failuresBeforeTheBox = -1;
-    int ticksWhileUp = 0;
+    struct Seen {
+        QString text, reason;
+        qsizetype failuresBeforeTheBox = -1;
+        int ticksWhileUp = 0;
+    };
     chooseFile(path);
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        failuresBeforeTheBox = int(failed.size());
-        shownReason = box->informativeText();
-        text = box->text() + QLatin1Char(' ') + box->informativeText();
-        const int drawn = form.random().drawn;
-        form.Timer1.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
-        form.Timer1.setEnabled(false);
-        ticksWhileUp = (form.random().drawn - drawn) / 2;
-        box->accept();
-    });
+    const auto seen = answerModal<QMessageBox>(
+        [f = QPointer<TestForm>(&form), spy = QPointer<QSignalSpy>(&failed)](QMessageBox* box) {
+            Seen s{box->text() + QLatin1Char(' ') + box->informativeText(), box->informativeText(),
+                   spy ? spy->size() : -1};
+            s.ticksWhileUp = testing_support::ticksUnderAModal(f);
+            box->accept();
+            return s;
+        });
     clickAndWait(form, 5);
 
-    QVERIFY2(text.contains(name), qPrintable(text));
-    QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
-    QCOMPARE(failuresBeforeTheBox, 1);
+    const Seen s = seen.value();
+    QVERIFY2(s.text.contains(name), qPrintable(s.text));
+    QVERIFY2(s.text.contains(reason, Qt::CaseInsensitive), qPrintable(s.text));
+    QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed[0][0].toString(), path);
-    QCOMPARE(failed[0][1].toString(), shownReason);
-    QVERIFY(ticksWhileUp > 2);
+    QCOMPARE(failed[0][1].toString(), s.reason);
+    QVERIFY(s.ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);
     QCOMPARE(form.Picture1[5]->picture(), before.slot5);
@@ -562,16 +564,18 @@ void TestPicker::dialogAsDesigned()
 {
     TestForm form;
     settle(form);
-    QString title;
-    QStringList filters;
-    bool forcedQtsOwn = true;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        title = d->windowTitle();
-        filters = d->nameFilters();
-        forcedQtsOwn = d->testOption(QFileDialog::DontUseNativeDialog);
+    struct Seen {
+        QString title;
+        QStringList filters;
+        bool forcedQtsOwn = true;
+    };
+    const auto seen = answerModal<QFileDialog>([](QFileDialog* d) {
+        Seen s{d->windowTitle(), d->nameFilters(), d->testOption(QFileDialog::DontUseNativeDialog)};
         d->reject();
+        return s;
     });
     form.Option1_Click(5);
+    const auto [title, filters, forcedQtsOwn] = seen.value();
     QCOMPARE(title, QStringLiteral("Import Your Own Image"));
     // The five choices by name, in their order; what each lists is
     // patternsMatchWhateverTheCase's.
@@ -629,17 +633,19 @@ void TestPicker::patternsMatchWhateverTheCase()
     for (const QDir::Filter caseSensitive : {QDir::Filter(0), QDir::CaseSensitive}) {
         TestForm form;
         form.CommonDialog1.InitDir = dir.path();
-        QStringList all, jpeg, gif, bmp, image;
-        answerModal<QFileDialog>([&](QFileDialog* d) {
+        // The names listed under each of the five filters.
+        const auto listed = answerModal<QFileDialog>([=](QFileDialog* d) {
             d->setFilter(d->filter() | caseSensitive);
-            all = listedWith(d, 0, 13);
-            jpeg = listedWith(d, 1, int(jpegs.size()));
-            gif = listedWith(d, 2, int(gifs.size()));
-            bmp = listedWith(d, 3, int(bmps.size()));
-            image = listedWith(d, 4, int(images.size()));
+            const QList<QStringList> names{listedWith(d, 0, 13), listedWith(d, 1, int(jpegs.size())),
+                                           listedWith(d, 2, int(gifs.size())), listedWith(d, 3, int(bmps.size())),
+                                           listedWith(d, 4, int(images.size()))};
             d->reject();
+            return names;
         });
         form.Option1_Click(5);
+        QCOMPARE(listed.value().size(), 5);
+        const QStringList all = listed.value()[0], jpeg = listed.value()[1], gif = listed.value()[2],
+                          bmp = listed.value()[3], image = listed.value()[4];
         QCOMPARE(all.size(), 13);
         QCOMPARE(jpeg, jpegs);
         QCOMPARE(gif, gifs);
@@ -796,12 +802,12 @@ void TestPicker::importOfBytes()
     QCOMPARE(form.Picture1[5]->width(), 44 * 15);
 
     form.Option1_Click(2);
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text() + QLatin1Char(' ') + box->informativeText();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->text() + QLatin1Char(' ') + box->informativeText();
     });
     andWaitForImport(form, [&] { form.importData(QByteArray("plain words"), QStringLiteral("dropped text")); });
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("dropped text")) && text.contains(QLatin1String("not a picture")),
              qPrintable(text));
     QCOMPARE(form.drift.chosen, 2);
@@ -814,13 +820,13 @@ void TestPicker::missingDecoderRefusesTheImport()
     const QString path = writePicture(m_dir, QStringLiteral("fine.png"), {20, 20}, qRgb(0, 0, 0), "PNG");
     TestForm form;
     settle(form);
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->informativeText();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->informativeText();
     });
     andWaitForImport(form, [&] { form.importFile(path); });
     platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("decoder program is missing")), qPrintable(text));
     QCOMPARE(form.drift.chosen, 0);
 }

@@ -55,6 +55,7 @@ Q_DECLARE_METATYPE(Disk)
 class TestSave : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing_support::endPendingAnswers(); }
     void savesTheDisplayAsPngWhileItMoves();
     void failedWriteShowsWhyAndLeavesTheFolder_data();
     void failedWriteShowsWhyAndLeavesTheFolder();
@@ -72,22 +73,19 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("still.png"));
-    QString folder, suggested, title;
-    int ticksWhileUp = 0;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        title = d->windowTitle();
-        folder = d->directory().absolutePath();
-        suggested = d->selectedFiles().value(0);
-        d->selectFile(path);
+    struct Seen {
+        QString title, folder, suggested;
+        int ticksWhileUp = 0;
+    };
+    const auto seen = answerModal<QFileDialog>([path, f = QPointer<TestForm>(&form)](QFileDialog* d) {
+        Seen s{d->windowTitle(), d->directory().absolutePath(), d->selectedFiles().value(0)};
         // The animation goes on under the dialog.
-        const int drawn = form.random().drawn;
-        form.Timer1.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
-        form.Timer1.setEnabled(false);
-        ticksWhileUp = (form.random().drawn - drawn) / 2;
-        QMetaObject::invokeMethod(d, "accept");
+        s.ticksWhileUp = testing_support::ticksUnderAModal(f);
+        testing_support::chooseIn(d, path);
+        return s;
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    const auto [title, folder, suggested, ticksWhileUp] = seen.value();
 
     QCOMPARE(title, QStringLiteral("Save a Still"));
     QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
@@ -104,10 +102,7 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
     QCOMPARE(listing(dir.path()), QStringList{QStringLiteral("still.png")});
 
     // A name without a suffix gets ".png".
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(dir.filePath(QStringLiteral("plain")));
-        QMetaObject::invokeMethod(d, "accept");
-    });
+    testing_support::chooseFile(dir.filePath(QStringLiteral("plain")));
     form.desktop.still.save();
     QCOMPARE(listing(dir.path()), (QStringList{QStringLiteral("plain.png"), QStringLiteral("still.png")}));
 }
@@ -162,34 +157,35 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QStringList files = listing(dir.path());
 
-    std::unique_ptr<testing_support::FileSizeLimit> full;
-    QString text, informative;
-    const auto answerFailure = [&] {
-        answerModal<QMessageBox>([&](QMessageBox* box) {
-            text = box->text();
-            informative = box->informativeText();
+    // The size limit is set once the dialog is up, so that the dialog itself
+    // is not held to it; the message of the failure is asked for once the
+    // name is chosen, after the question whether to replace the file.
+    const auto full = std::make_shared<std::unique_ptr<testing_support::FileSizeLimit>>();
+    const auto failure = std::make_shared<testing_support::Answer<QPair<QString, QString>>>();
+    const auto answerFailure = [failure] {
+        *failure = answerModal<QMessageBox>([](QMessageBox* box) {
             box->accept();
+            return qMakePair(box->text(), box->informativeText());
         });
     };
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(path);
+    answerModal<QFileDialog>([=](QFileDialog* d) {
         if (disk == Disk::SizeLimit)
-            full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
+            *full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
-            // The dialog asks first whether to replace the file.
-            answerModal<QMessageBox>([&](QMessageBox* confirm) {
+            answerModal<QMessageBox>([=](QMessageBox* confirm) {
                 answerFailure();
                 confirm->button(QMessageBox::Yes)->click();
             });
         } else {
             answerFailure();
         }
-        QMetaObject::invokeMethod(d, "accept");
+        testing_support::chooseIn(d, path);
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    full.reset();
+    full->reset();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    const auto [text, informative] = failure->value();
     QVERIFY2(text.contains(QLatin1String("kept.png")), qPrintable(text));
     QCOMPARE(informative, reason);
     // Nothing half-written beside it, and the earlier file as it was.
@@ -218,12 +214,12 @@ void TestSave::tinyWindowHasNothingToSave()
     addTrails(form);
     form.outer = QSize(454, 40);
     form.Form_Resize();
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->text();
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("no picture")), qPrintable(text));
 }
 
