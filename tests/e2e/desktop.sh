@@ -66,6 +66,11 @@ e2e_cleanup() {
     if [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ]; then
         if [ "$e2e_failures" -eq 0 ] && [ -z "${QUORVANE_E2E_KEEP:-}" ]; then
             rm -rf "$E2E_TMP"
+        elif [ -n "${QUORVANE_E2E_KEPT:-}" ] && mkdir -p "$QUORVANE_E2E_KEPT" &&
+            mv "$E2E_TMP" "$QUORVANE_E2E_KEPT/"; then
+            # The run's scratch folder goes when the run ends; what a failure
+            # leaves to look at is kept beside it.
+            echo "screenshots and logs kept in $QUORVANE_E2E_KEPT/$(basename "$E2E_TMP")"
         else
             echo "screenshots and logs kept in $E2E_TMP"
         fi
@@ -216,14 +221,20 @@ display_wait() {
     unset WAYLAND_DISPLAY XAUTHORITY
 }
 
-# wm_start WHAT: openbox on the display.
+# wm_start WHAT: openbox on the display, once it manages new windows.
+# Openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before it has finished
+# starting, and a window mapped in between is never managed: it stays
+# unmapped, and the screen black. How long that gap lasts depends on how fast
+# openbox starts, which on a first run on a fresh machine is slow. So the
+# check waits for the command openbox runs once it has started.
 wm_start() {
     e2e_env
-    local config=()
+    local config=() ready="$E2E_TMP/openbox.started"
     [ -n "${E2E_OPENBOX_CONFIG:-}" ] && config=(--config-file "$E2E_OPENBOX_CONFIG")
-    env -i "${e2e_env_vars[@]}" openbox "${config[@]}" >"$E2E_TMP/openbox.log" 2>&1 &
+    rm -f "$ready"
+    env -i "${e2e_env_vars[@]}" openbox "${config[@]}" --startup "touch $(printf %q "$ready")" >"$E2E_TMP/openbox.log" 2>&1 &
     e2e_pids+=($!)
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wm_up() { [ -e "$ready" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     if ! poll 60 wm_up; then
         cat "$E2E_TMP/openbox.log"
         echo "FAIL: openbox did not take the screen within 60 s"
