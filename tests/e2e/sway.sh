@@ -171,4 +171,13 @@ fi
 
 check "the window is still there"
 program_running && pass "VmHWM $(($(hwm_kb) / 1024)) MB at the end" || fail "the program has ended: $(cat "$E2E_TMP/program.log")"
+# A compositor that ended on its way fails every check after it; its log
+# says why.
+check "sway is still running"
+if kill -0 "$sway_pid" 2>/dev/null; then
+    pass
+else
+    wait "$sway_pid"
+    fail "sway ended with status $?: $(tail -n 30 "$E2E_TMP/sway.log")"
+fi
 finish
