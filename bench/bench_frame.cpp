@@ -8,11 +8,17 @@
 // scripts read, the time of our frame, and the largest spread between
 // repetitions of any figure:
 //
-//     ratio stretch/memcpy 1920x1080 1.12
-//     ratio frame/2memcpy 1920x1080 1.04
-//     ratio frame/memcpy 1920x1080 0.81
+//     ratio stretch/memcpy 1920x1080 1.12 spread 1.8 %
+//     ratio frame/2memcpy 1920x1080 1.04 spread 2.0 %
+//     ratio frame/memcpy 1920x1080 0.81 spread 1.1 %
 //     frame 1920x1080 0.52 ms
 //     spread largest 4.1 % (pixman-frame/1920x1080)
+//
+// A ratio is not the quotient of two medians measured minutes apart, which
+// moves with whatever else the machine did in each of those minutes: its two
+// sides are timed in interleaved pairs (A, B, A, B, ...), each a batch of
+// calls of about 10 ms, and the line gives the median of the pairs'
+// quotients and their spread, the interquartile range over the median.
 //
 // frame/2memcpy is our whole frame through a buffer of memory over two
 // memcpys of one frame: the frame is one stretched copy and two plain ones,
@@ -30,6 +36,8 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -259,6 +267,52 @@ public:
     std::string worstName;
 };
 
+// A ratio line: A's time over B's, measured in interleaved pairs.
+constexpr int kPairs = 41;
+constexpr double kBatchSeconds = 0.010;
+
+struct PairedRatio {
+    double median;
+    double spread; // the interquartile range of the pairs' quotients over their median
+};
+
+using Step = std::function<void()>;
+
+// The time of one call of `step`, over a batch of `calls`.
+double timePerCall(const Step& step, int calls)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) {
+        step();
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+// How many calls of `step` take about kBatchSeconds, once it is warm.
+int callsPerBatch(const Step& step)
+{
+    step();
+    const double one = timePerCall(step, 1);
+    return int(std::clamp(kBatchSeconds / std::max(one, 1e-9), 1.0, double(1 << 20)));
+}
+
+// A's time over `times` B's.
+PairedRatio pairedRatio(const Step& a, const Step& b, double times)
+{
+    const int callsA = callsPerBatch(a);
+    const int callsB = callsPerBatch(b);
+    std::vector<double> quotients;
+    for (int i = 0; i < kPairs; ++i) {
+        const double timeA = timePerCall(a, callsA);
+        const double timeB = timePerCall(b, callsB);
+        quotients.push_back(timeA / (times * timeB));
+    }
+    std::sort(quotients.begin(), quotients.end());
+    const double median = quotients[kPairs / 2];
+    return {median, (quotients[3 * kPairs / 4] - quotients[kPairs / 4]) / median};
+}
+
 // Keeps the calling thread to the last processor it may run on; threads it
 // started before keep all of them.
 void keepToOneProcessor()
@@ -302,7 +356,7 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
 
-    const struct {
+    const struct Figure {
         const char* name;
         std::function<void(Scene&)> step;
     } figures[] = {
@@ -327,40 +381,58 @@ int main(int argc, char** argv)
         for (const auto& f : figures)
             add(f.name, scene.get(), f.step);
     // Each beside a memcpy of its own scene, so that the one of 8K is there.
-    for (auto& scene : passScenes) {
-        add("pass-memcpy", scene.get(), figures[0].step);
-        add("pass-frame", scene.get(), [](Scene& s) { s.ourPass(); });
-        add("pass-fused4", scene.get(), [](Scene& s) { s.ourFused(); });
-    }
+    const Figure passFigures[] = {
+        {"pass-memcpy", figures[0].step},
+        {"pass-frame", [](Scene& s) { s.ourPass(); }},
+        {"pass-fused4", [](Scene& s) { s.ourFused(); }},
+    };
+    for (auto& scene : passScenes)
+        for (const auto& f : passFigures)
+            add(f.name, scene.get(), f.step);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Ratios of the medians, one line each; a figure that did not run (a
-    // filter) leaves its lines out.
     auto median = [&](const std::string& figure, const Size& size) {
         const auto it = reporter.medians.find(figure + "/" + size.name());
         return it == reporter.medians.end() ? 0.0 : it->second;
     };
-    auto ratio = [&](const char* label, double a, double b, const Size& size) {
-        if (a > 0 && b > 0)
-            std::printf("ratio %s %s %.2f\n", label, size.name().c_str(), a / b);
+    // The ratio lines, each of its two figures timed in pairs; a figure that
+    // did not run above (a filter) leaves its lines out.
+    struct Ratio {
+        const char* label;
+        const char* a;
+        const char* b;
+        double times; // of B
     };
-    for (const Size& size : kSizes) {
-        const double memcpyTime = median("memcpy", size);
-        const double frame = median("frame", size);
-        ratio("stretch/memcpy", median("stretch", size), memcpyTime, size);
-        ratio("frame/2memcpy", frame, 2 * memcpyTime, size);
-        ratio("pixman-stretch/stretch", median("pixman-stretch", size), median("stretch", size), size);
-        ratio("qpainter-stretch/stretch", median("qpainter-stretch", size), median("stretch", size), size);
-        ratio("pixman-frame/frame", median("pixman-frame", size), frame, size);
-        ratio("qpainter-frame/frame", median("qpainter-frame", size), frame, size);
-    }
-    for (const Size& size : kPassSizes)
-        ratio("frame/memcpy", median("pass-frame", size), median("pass-memcpy", size), size);
-    for (const Size& size : kPassSizes)
-        ratio("fused4/memcpy", median("pass-fused4", size), median("pass-memcpy", size), size);
+    auto ratios = [&](const std::vector<std::unique_ptr<Scene>>& on, const auto& steps, const Ratio& r) {
+        auto stepOf = [&](const char* name) {
+            return std::find_if(std::begin(steps), std::end(steps),
+                                [name](const Figure& f) { return std::strcmp(f.name, name) == 0; })
+                ->step;
+        };
+        for (const auto& scene : on) {
+            Scene& s = *scene;
+            if (median(r.a, s.size) <= 0 || median(r.b, s.size) <= 0)
+                continue;
+            const auto a = stepOf(r.a);
+            const auto b = stepOf(r.b);
+            const PairedRatio q = pairedRatio([&] { a(s); }, [&] { b(s); }, r.times);
+            std::printf("ratio %s %s %.2f spread %.1f %%\n", r.label, s.size.name().c_str(), q.median,
+                        100 * q.spread);
+            std::fflush(stdout);
+        }
+    };
+    for (const Ratio& r : {Ratio{"stretch/memcpy", "stretch", "memcpy", 1}, Ratio{"frame/2memcpy", "frame", "memcpy", 2},
+                           Ratio{"pixman-stretch/stretch", "pixman-stretch", "stretch", 1},
+                           Ratio{"qpainter-stretch/stretch", "qpainter-stretch", "stretch", 1},
+                           Ratio{"pixman-frame/frame", "pixman-frame", "frame", 1},
+                           Ratio{"qpainter-frame/frame", "qpainter-frame", "frame", 1}})
+        ratios(scenes, figures, r);
+    for (const Ratio& r : {Ratio{"frame/memcpy", "pass-frame", "pass-memcpy", 1},
+                           Ratio{"fused4/memcpy", "pass-fused4", "pass-memcpy", 1}})
+        ratios(passScenes, passFigures, r);
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
