@@ -103,6 +103,9 @@ e2e_env() {
         XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/config"
         XDG_CACHE_HOME="$E2E_TMP/cache" XDG_DATA_HOME="$E2E_TMP/data"
         LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM="$E2E_PLATFORM")
+    # The run's scratch folder, where whatever the program keeps for a
+    # moment belongs.
+    [ -n "${TMPDIR:-}" ] && e2e_env_vars+=(TMPDIR="$TMPDIR")
     [ -n "${DISPLAY:-}" ] && e2e_env_vars+=(DISPLAY="$DISPLAY")
     [ -n "${WAYLAND_DISPLAY:-}" ] && e2e_env_vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
     return 0
