@@ -17,8 +17,11 @@
 // A ratio is not the quotient of two medians measured minutes apart, which
 // moves with whatever else the machine did in each of those minutes: its two
 // sides are timed in interleaved pairs (A, B, A, B, ...), each a batch of
-// calls of about 10 ms, and the line gives the median of the pairs'
-// quotients and their spread, the interquartile range over the median.
+// calls of about 10 ms after one call that warms it, and the line gives the
+// median of the pairs' quotients and their spread, the interquartile range
+// over the median. The pairs of all the lines take turns, in an order
+// shuffled each round, so that a busy spell of the machine falls on a few
+// pairs of every line rather than on all the pairs of one.
 //
 // frame/2memcpy is our whole frame through a buffer of memory over two
 // memcpys of one frame: the frame is one stretched copy and two plain ones,
@@ -38,12 +41,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pthread.h>
@@ -271,16 +276,13 @@ public:
 constexpr int kPairs = 41;
 constexpr double kBatchSeconds = 0.010;
 
-struct PairedRatio {
-    double median;
-    double spread; // the interquartile range of the pairs' quotients over their median
-};
-
 using Step = std::function<void()>;
 
-// The time of one call of `step`, over a batch of `calls`.
+// The time of one call of `step`, over a batch of `calls` after one call
+// that brings its pixels back into the caches.
 double timePerCall(const Step& step, int calls)
 {
+    step();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < calls; ++i) {
         step();
@@ -289,28 +291,61 @@ double timePerCall(const Step& step, int calls)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
-// How many calls of `step` take about kBatchSeconds, once it is warm.
+// How many calls of `step` take about kBatchSeconds.
 int callsPerBatch(const Step& step)
 {
-    step();
     const double one = timePerCall(step, 1);
     return int(std::clamp(kBatchSeconds / std::max(one, 1e-9), 1.0, double(1 << 20)));
 }
 
-// A's time over `times` B's.
-PairedRatio pairedRatio(const Step& a, const Step& b, double times)
-{
-    const int callsA = callsPerBatch(a);
-    const int callsB = callsPerBatch(b);
+// One ratio line: A's time over `times` B's, with the quotients of its
+// pairs so far.
+struct PairedRatio {
+    PairedRatio(std::string label_, Step a_, Step b_, double times_)
+        : label(std::move(label_)), a(std::move(a_)), b(std::move(b_)), times(times_)
+    {
+    }
+
+    std::string label;
+    Step a, b;
+    double times;
+    int callsA = 0, callsB = 0;
     std::vector<double> quotients;
-    for (int i = 0; i < kPairs; ++i) {
+
+    void pair()
+    {
         const double timeA = timePerCall(a, callsA);
         const double timeB = timePerCall(b, callsB);
         quotients.push_back(timeA / (times * timeB));
     }
-    std::sort(quotients.begin(), quotients.end());
-    const double median = quotients[kPairs / 2];
-    return {median, (quotients[3 * kPairs / 4] - quotients[kPairs / 4]) / median};
+    double median() const { return quantile(0.5); }
+    // The interquartile range of the quotients over their median.
+    double spread() const { return (quantile(0.75) - quantile(0.25)) / median(); }
+    double quantile(double q) const
+    {
+        std::vector<double> sorted = quotients;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::size_t(q * double(sorted.size() - 1) + 0.5)];
+    }
+};
+
+// kPairs pairs of every line, the lines taking turns in an order shuffled
+// each round.
+void measure(std::vector<PairedRatio>& lines)
+{
+    for (PairedRatio& line : lines) {
+        line.callsA = callsPerBatch(line.a);
+        line.callsB = callsPerBatch(line.b);
+    }
+    std::vector<PairedRatio*> order;
+    for (PairedRatio& line : lines)
+        order.push_back(&line);
+    std::mt19937 shuffle(1);
+    for (int round = 0; round < kPairs; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (PairedRatio* line : order)
+            line->pair();
+    }
 }
 
 // Keeps the calling thread to the last processor it may run on; threads it
@@ -406,22 +441,19 @@ int main(int argc, char** argv)
         const char* b;
         double times; // of B
     };
-    auto ratios = [&](const std::vector<std::unique_ptr<Scene>>& on, const auto& steps, const Ratio& r) {
+    std::vector<PairedRatio> lines;
+    auto addLines = [&](const std::vector<std::unique_ptr<Scene>>& on, const auto& steps, const Ratio& r) {
         auto stepOf = [&](const char* name) {
             return std::find_if(std::begin(steps), std::end(steps),
                                 [name](const Figure& f) { return std::strcmp(f.name, name) == 0; })
                 ->step;
         };
         for (const auto& scene : on) {
-            Scene& s = *scene;
-            if (median(r.a, s.size) <= 0 || median(r.b, s.size) <= 0)
+            Scene* s = scene.get();
+            if (median(r.a, s->size) <= 0 || median(r.b, s->size) <= 0)
                 continue;
-            const auto a = stepOf(r.a);
-            const auto b = stepOf(r.b);
-            const PairedRatio q = pairedRatio([&] { a(s); }, [&] { b(s); }, r.times);
-            std::printf("ratio %s %s %.2f spread %.1f %%\n", r.label, s.size.name().c_str(), q.median,
-                        100 * q.spread);
-            std::fflush(stdout);
+            lines.emplace_back(std::string(r.label) + " " + s->size.name(), [s, a = stepOf(r.a)] { a(*s); },
+                               [s, b = stepOf(r.b)] { b(*s); }, r.times);
         }
     };
     for (const Ratio& r : {Ratio{"stretch/memcpy", "stretch", "memcpy", 1}, Ratio{"frame/2memcpy", "frame", "memcpy", 2},
@@ -429,10 +461,13 @@ int main(int argc, char** argv)
                            Ratio{"qpainter-stretch/stretch", "qpainter-stretch", "stretch", 1},
                            Ratio{"pixman-frame/frame", "pixman-frame", "frame", 1},
                            Ratio{"qpainter-frame/frame", "qpainter-frame", "frame", 1}})
-        ratios(scenes, figures, r);
+        addLines(scenes, figures, r);
     for (const Ratio& r : {Ratio{"frame/memcpy", "pass-frame", "pass-memcpy", 1},
                            Ratio{"fused4/memcpy", "pass-fused4", "pass-memcpy", 1}})
-        ratios(passScenes, passFigures, r);
+        addLines(passScenes, passFigures, r);
+    measure(lines);
+    for (const PairedRatio& line : lines)
+        std::printf("ratio %s %.2f spread %.1f %%\n", line.label.c_str(), line.median(), 100 * line.spread());
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);
