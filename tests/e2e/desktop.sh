@@ -125,11 +125,25 @@ desktop_start() {
     [ -n "${E2E_TMP:-}" ] || workspace_start
 
     # Xvfb picks a free display itself and writes its number, once it is
-    # ready for connections, to the descriptor -displayfd names.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
-        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    e2e_pids+=($!)
-    display_wait $! Xvfb "$E2E_TMP/xvfb.log"
+    # ready for connections, to the descriptor -displayfd names. It takes a
+    # number for free when its lock file in /tmp is not there; a server of
+    # another root on this machine (a chroot) holds numbers whose lock files
+    # are elsewhere, and its socket in the abstract namespace, which Xvfb
+    # then cannot have, takes this server's clients. Xvfb says so in its log;
+    # it is then started again on a number further on.
+    local number=() try server
+    for try in 1 2 3 4; do
+        Xvfb "${number[@]}" -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
+            3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+        server=$!
+        e2e_pids+=("$server")
+        display_wait "$server" Xvfb "$E2E_TMP/xvfb.log"
+        grep -q 'server already running' "$E2E_TMP/xvfb.log" || break
+        echo "display $DISPLAY is another server's too; trying another"
+        kill -TERM "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+        number=(":$((${DISPLAY#:} + 7 * try))")
+    done
     wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
 }
 
