@@ -37,16 +37,19 @@ run: configure
 	$(BUILD)/quorvane
 
 # The tests read the program's English, whatever the language of whoever runs
-# them; those of the translations set their own.
+# them; those of the translations set their own. Each run of them has a
+# scratch folder of its own in the build tree (TMPDIR, XDG_RUNTIME_DIR),
+# removed after it: tests/in-scratch.
+IN_SCRATCH = $(CURDIR)/tests/in-scratch
 test: build test-sanitize test-sanitize-decoder
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS)
 
 # The pixel copies, the numbers and the engine once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer: clipping arithmetic is where memory faults hide.
 test-sanitize: deps
 	@cmake -S . -B $(BUILD)/sanitize -DQUORVANE_CORE_ONLY=ON -DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/sanitize -j $(JOBS)
-	@cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)/sanitize && $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS)
 
 # The picture loader and its decoder program once more under the sanitizers:
 # the decoder reads hostile bytes. A report fails the run even where the
@@ -54,7 +57,7 @@ test-sanitize: deps
 test-sanitize-decoder: deps
 	@cmake -S . -B $(BUILD)/sanitize-decoder -DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/sanitize-decoder -j $(JOBS) --target quorvane-decoder test_picture_loader
-	@cd $(BUILD)/sanitize-decoder && ctest --output-on-failure -j $(JOBS) -R '^(LoadPicture|PictureImport)\.'
+	@cd $(BUILD)/sanitize-decoder && $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS) -R '^(LoadPicture|PictureImport)\.'
 	@! grep -E 'ERROR: AddressSanitizer|runtime error:' $(BUILD)/sanitize-decoder/Testing/Temporary/LastTest.log
 
 FUZZ_SECONDS ?= 0

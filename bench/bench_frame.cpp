@@ -8,11 +8,20 @@
 // scripts read, the time of our frame, and the largest spread between
 // repetitions of any figure:
 //
-//     ratio stretch/memcpy 1920x1080 1.12
-//     ratio frame/2memcpy 1920x1080 1.04
-//     ratio frame/memcpy 1920x1080 0.81
+//     ratio stretch/memcpy 1920x1080 1.12 spread 1.8 %
+//     ratio frame/2memcpy 1920x1080 1.04 spread 2.0 %
+//     ratio frame/memcpy 1920x1080 0.81 spread 1.1 %
 //     frame 1920x1080 0.52 ms
 //     spread largest 4.1 % (pixman-frame/1920x1080)
+//
+// A ratio is not the quotient of two medians measured minutes apart, which
+// moves with whatever else the machine did in each of those minutes: its two
+// sides are timed in interleaved pairs (A, B, A, B, ...), each a batch of
+// calls of about 10 ms after one call that warms it, and the line gives the
+// median of the pairs' quotients and their spread, the interquartile range
+// over the median. The pairs of all the lines take turns, in an order
+// shuffled each round, so that a busy spell of the machine falls on a few
+// pairs of every line rather than on all the pairs of one.
 //
 // frame/2memcpy is our whole frame through a buffer of memory over two
 // memcpys of one frame: the frame is one stretched copy and two plain ones,
@@ -30,12 +39,16 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pthread.h>
@@ -259,6 +272,82 @@ public:
     std::string worstName;
 };
 
+// A ratio line: A's time over B's, measured in interleaved pairs.
+constexpr int kPairs = 41;
+constexpr double kBatchSeconds = 0.010;
+
+using Step = std::function<void()>;
+
+// The time of one call of `step`, over a batch of `calls` after one call
+// that brings its pixels back into the caches.
+double timePerCall(const Step& step, int calls)
+{
+    step();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) {
+        step();
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+// How many calls of `step` take about kBatchSeconds.
+int callsPerBatch(const Step& step)
+{
+    const double one = timePerCall(step, 1);
+    return int(std::clamp(kBatchSeconds / std::max(one, 1e-9), 1.0, double(1 << 20)));
+}
+
+// One ratio line: A's time over `times` B's, with the quotients of its
+// pairs so far.
+struct PairedRatio {
+    PairedRatio(std::string label_, Step a_, Step b_, double times_)
+        : label(std::move(label_)), a(std::move(a_)), b(std::move(b_)), times(times_)
+    {
+    }
+
+    std::string label;
+    Step a, b;
+    double times;
+    int callsA = 0, callsB = 0;
+    std::vector<double> quotients;
+
+    void pair()
+    {
+        const double timeA = timePerCall(a, callsA);
+        const double timeB = timePerCall(b, callsB);
+        quotients.push_back(timeA / (times * timeB));
+    }
+    double median() const { return quantile(0.5); }
+    // The interquartile range of the quotients over their median.
+    double spread() const { return (quantile(0.75) - quantile(0.25)) / median(); }
+    double quantile(double q) const
+    {
+        std::vector<double> sorted = quotients;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::size_t(q * double(sorted.size() - 1) + 0.5)];
+    }
+};
+
+// kPairs pairs of every line, the lines taking turns in an order shuffled
+// each round.
+void measure(std::vector<PairedRatio>& lines)
+{
+    for (PairedRatio& line : lines) {
+        line.callsA = callsPerBatch(line.a);
+        line.callsB = callsPerBatch(line.b);
+    }
+    std::vector<PairedRatio*> order;
+    for (PairedRatio& line : lines)
+        order.push_back(&line);
+    std::mt19937 shuffle(1);
+    for (int round = 0; round < kPairs; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (PairedRatio* line : order)
+            line->pair();
+    }
+}
+
 // Keeps the calling thread to the last processor it may run on; threads it
 // started before keep all of them.
 void keepToOneProcessor()
@@ -302,7 +391,7 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
 
-    const struct {
+    const struct Figure {
         const char* name;
         std::function<void(Scene&)> step;
     } figures[] = {
@@ -327,40 +416,58 @@ int main(int argc, char** argv)
         for (const auto& f : figures)
             add(f.name, scene.get(), f.step);
     // Each beside a memcpy of its own scene, so that the one of 8K is there.
-    for (auto& scene : passScenes) {
-        add("pass-memcpy", scene.get(), figures[0].step);
-        add("pass-frame", scene.get(), [](Scene& s) { s.ourPass(); });
-        add("pass-fused4", scene.get(), [](Scene& s) { s.ourFused(); });
-    }
+    const Figure passFigures[] = {
+        {"pass-memcpy", figures[0].step},
+        {"pass-frame", [](Scene& s) { s.ourPass(); }},
+        {"pass-fused4", [](Scene& s) { s.ourFused(); }},
+    };
+    for (auto& scene : passScenes)
+        for (const auto& f : passFigures)
+            add(f.name, scene.get(), f.step);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Ratios of the medians, one line each; a figure that did not run (a
-    // filter) leaves its lines out.
     auto median = [&](const std::string& figure, const Size& size) {
         const auto it = reporter.medians.find(figure + "/" + size.name());
         return it == reporter.medians.end() ? 0.0 : it->second;
     };
-    auto ratio = [&](const char* label, double a, double b, const Size& size) {
-        if (a > 0 && b > 0)
-            std::printf("ratio %s %s %.2f\n", label, size.name().c_str(), a / b);
+    // The ratio lines, each of its two figures timed in pairs; a figure that
+    // did not run above (a filter) leaves its lines out.
+    struct Ratio {
+        const char* label;
+        const char* a;
+        const char* b;
+        double times; // of B
     };
-    for (const Size& size : kSizes) {
-        const double memcpyTime = median("memcpy", size);
-        const double frame = median("frame", size);
-        ratio("stretch/memcpy", median("stretch", size), memcpyTime, size);
-        ratio("frame/2memcpy", frame, 2 * memcpyTime, size);
-        ratio("pixman-stretch/stretch", median("pixman-stretch", size), median("stretch", size), size);
-        ratio("qpainter-stretch/stretch", median("qpainter-stretch", size), median("stretch", size), size);
-        ratio("pixman-frame/frame", median("pixman-frame", size), frame, size);
-        ratio("qpainter-frame/frame", median("qpainter-frame", size), frame, size);
-    }
-    for (const Size& size : kPassSizes)
-        ratio("frame/memcpy", median("pass-frame", size), median("pass-memcpy", size), size);
-    for (const Size& size : kPassSizes)
-        ratio("fused4/memcpy", median("pass-fused4", size), median("pass-memcpy", size), size);
+    std::vector<PairedRatio> lines;
+    auto addLines = [&](const std::vector<std::unique_ptr<Scene>>& on, const auto& steps, const Ratio& r) {
+        auto stepOf = [&](const char* name) {
+            return std::find_if(std::begin(steps), std::end(steps),
+                                [name](const Figure& f) { return std::strcmp(f.name, name) == 0; })
+                ->step;
+        };
+        for (const auto& scene : on) {
+            Scene* s = scene.get();
+            if (median(r.a, s->size) <= 0 || median(r.b, s->size) <= 0)
+                continue;
+            lines.emplace_back(std::string(r.label) + " " + s->size.name(), [s, a = stepOf(r.a)] { a(*s); },
+                               [s, b = stepOf(r.b)] { b(*s); }, r.times);
+        }
+    };
+    for (const Ratio& r : {Ratio{"stretch/memcpy", "stretch", "memcpy", 1}, Ratio{"frame/2memcpy", "frame", "memcpy", 2},
+                           Ratio{"pixman-stretch/stretch", "pixman-stretch", "stretch", 1},
+                           Ratio{"qpainter-stretch/stretch", "qpainter-stretch", "stretch", 1},
+                           Ratio{"pixman-frame/frame", "pixman-frame", "frame", 1},
+                           Ratio{"qpainter-frame/frame", "qpainter-frame", "frame", 1}})
+        addLines(scenes, figures, r);
+    for (const Ratio& r : {Ratio{"frame/memcpy", "pass-frame", "pass-memcpy", 1},
+                           Ratio{"fused4/memcpy", "pass-fused4", "pass-memcpy", 1}})
+        addLines(passScenes, passFigures, r);
+    measure(lines);
+    for (const PairedRatio& line : lines)
+        std::printf("ratio %s %.2f spread %.1f %%\n", line.label.c_str(), line.median(), 100 * line.spread());
     for (const Size& size : kSizes)
         if (const double frame = median("frame", size); frame > 0)
             std::printf("frame %s %.3f ms\n", size.name().c_str(), frame / 1000.0);

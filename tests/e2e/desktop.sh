@@ -66,6 +66,11 @@ e2e_cleanup() {
     if [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ]; then
         if [ "$e2e_failures" -eq 0 ] && [ -z "${QUORVANE_E2E_KEEP:-}" ]; then
             rm -rf "$E2E_TMP"
+        elif [ -n "${QUORVANE_E2E_KEPT:-}" ] && mkdir -p "$QUORVANE_E2E_KEPT" &&
+            mv "$E2E_TMP" "$QUORVANE_E2E_KEPT/"; then
+            # The run's scratch folder goes when the run ends; what a failure
+            # leaves to look at is kept beside it.
+            echo "screenshots and logs kept in $QUORVANE_E2E_KEPT/$(basename "$E2E_TMP")"
         else
             echo "screenshots and logs kept in $E2E_TMP"
         fi
@@ -98,6 +103,9 @@ e2e_env() {
         XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/config"
         XDG_CACHE_HOME="$E2E_TMP/cache" XDG_DATA_HOME="$E2E_TMP/data"
         LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM="$E2E_PLATFORM")
+    # The run's scratch folder, where whatever the program keeps for a
+    # moment belongs.
+    [ -n "${TMPDIR:-}" ] && e2e_env_vars+=(TMPDIR="$TMPDIR")
     [ -n "${DISPLAY:-}" ] && e2e_env_vars+=(DISPLAY="$DISPLAY")
     [ -n "${WAYLAND_DISPLAY:-}" ] && e2e_env_vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
     return 0
@@ -117,11 +125,25 @@ desktop_start() {
     [ -n "${E2E_TMP:-}" ] || workspace_start
 
     # Xvfb picks a free display itself and writes its number, once it is
-    # ready for connections, to the descriptor -displayfd names.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
-        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    e2e_pids+=($!)
-    display_wait $! Xvfb "$E2E_TMP/xvfb.log"
+    # ready for connections, to the descriptor -displayfd names. It takes a
+    # number for free when its lock file in /tmp is not there; a server of
+    # another root on this machine (a chroot) holds numbers whose lock files
+    # are elsewhere, and its socket in the abstract namespace, which Xvfb
+    # then cannot have, takes this server's clients. Xvfb says so in its log;
+    # it is then started again on a number further on.
+    local number=() try server
+    for try in 1 2 3 4; do
+        Xvfb "${number[@]}" -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
+            3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+        server=$!
+        e2e_pids+=("$server")
+        display_wait "$server" Xvfb "$E2E_TMP/xvfb.log"
+        grep -q 'server already running' "$E2E_TMP/xvfb.log" || break
+        echo "display $DISPLAY is another server's too; trying another"
+        kill -TERM "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+        number=(":$((${DISPLAY#:} + 7 * try))")
+    done
     wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
 }
 
@@ -216,14 +238,20 @@ display_wait() {
     unset WAYLAND_DISPLAY XAUTHORITY
 }
 
-# wm_start WHAT: openbox on the display.
+# wm_start WHAT: openbox on the display, once it manages new windows.
+# Openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before it has finished
+# starting, and a window mapped in between is never managed: it stays
+# unmapped, and the screen black. How long that gap lasts depends on how fast
+# openbox starts, which on a first run on a fresh machine is slow. So the
+# check waits for the command openbox runs once it has started.
 wm_start() {
     e2e_env
-    local config=()
+    local config=() ready="$E2E_TMP/openbox.started"
     [ -n "${E2E_OPENBOX_CONFIG:-}" ] && config=(--config-file "$E2E_OPENBOX_CONFIG")
-    env -i "${e2e_env_vars[@]}" openbox "${config[@]}" >"$E2E_TMP/openbox.log" 2>&1 &
+    rm -f "$ready"
+    env -i "${e2e_env_vars[@]}" openbox "${config[@]}" --startup "touch $(printf %q "$ready")" >"$E2E_TMP/openbox.log" 2>&1 &
     e2e_pids+=($!)
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wm_up() { [ -e "$ready" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     if ! poll 60 wm_up; then
         cat "$E2E_TMP/openbox.log"
         echo "FAIL: openbox did not take the screen within 60 s"

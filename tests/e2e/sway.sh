@@ -34,31 +34,36 @@ workspace_start
 unset DISPLAY
 E2E_PLATFORM=wayland
 export XDG_RUNTIME_DIR="$E2E_TMP/run"
-export WAYLAND_DISPLAY=wayland-1
 
 # sway will not run as root; there it runs as nobody, which must reach its
-# runtime folder and its configuration.
+# runtime folder and its configuration. Its runtime folder is one of its own:
+# a client run as root refuses a runtime folder that nobody owns (Qt then
+# makes /tmp/runtime-root and uses that), so the clients keep theirs and
+# reach sway's socket by its full path.
+sway_run="$E2E_TMP/sway"
+mkdir -p "$sway_run" && chmod 700 "$sway_run"
+export WAYLAND_DISPLAY="$sway_run/wayland-1"
 printf 'xwayland disable\n' >"$E2E_TMP/sway.conf"
 as=()
 if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || skip "setpriv is not installed"
     chmod 755 "$E2E_TMP"
     chmod 644 "$E2E_TMP/sway.conf"
-    chown 65534:65534 "$XDG_RUNTIME_DIR"
+    chown 65534:65534 "$sway_run"
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
-env -i PATH="$PATH" HOME="$XDG_RUNTIME_DIR" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless \
+env -i PATH="$PATH" HOME="$sway_run" XDG_RUNTIME_DIR="$sway_run" WLR_BACKENDS=headless \
     WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway -c "$E2E_TMP/sway.conf" \
     >"$E2E_TMP/sway.log" 2>&1 &
 sway_pid=$!
 e2e_pids+=("$sway_pid")
-sway_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$sway_pid" 2>/dev/null; }
+sway_up() { [ -S "$WAYLAND_DISPLAY" ] || ! kill -0 "$sway_pid" 2>/dev/null; }
 poll 30 sway_up
-if ! [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+if ! [ -S "$WAYLAND_DISPLAY" ]; then
     cat "$E2E_TMP/sway.log"
     skip "sway could not start headless"
 fi
-ipc_up() { SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) && [ -n "$SWAYSOCK" ]; }
+ipc_up() { SWAYSOCK=$(ls "$sway_run"/sway-ipc.*.sock 2>/dev/null | head -n 1) && [ -n "$SWAYSOCK" ]; }
 poll 10 ipc_up
 export SWAYSOCK
 
@@ -187,5 +192,15 @@ if [ "$(inhibiting)" -eq 0 ]; then
     fi
 else
     fail "the ordinary window inhibits idle"
+fi
+
+# A compositor that ended on its way fails every check after it; its log
+# says why.
+check "sway is still running"
+if kill -0 "$sway_pid" 2>/dev/null; then
+    pass
+else
+    wait "$sway_pid"
+    fail "sway ended with status $?: $(tail -n 30 "$E2E_TMP/sway.log")"
 fi
 finish

@@ -397,7 +397,9 @@ check "the package's programs look for libraries in no empty or relative folder 
 if out=$(bash "$(dirname "$0")/runpath.sh" "$tmp/unpacked" 2>&1); then pass "$out"; else fail "$out"; fi
 
 check "lintian --pedantic finds no error and no warning in the package"
-lintian --fail-on error,warning --pedantic --display-info "$deb" >"$tmp/lintian.txt" 2>&1
+# In the test's own scratch folder: lintian leaves its mldbm-elf-* files in
+# TMPDIR.
+TMPDIR=$tmp lintian --fail-on error,warning --pedantic --display-info "$deb" >"$tmp/lintian.txt" 2>&1
 rc=$?
 report=$(grep -E '^[EWIPX]: ' "$tmp/lintian.txt")
 if [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$report"; then

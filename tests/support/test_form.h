@@ -8,6 +8,7 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace testing_support {
@@ -63,5 +64,21 @@ private:
     ScriptedRandom* m_random;
     FixedClock* m_clock;
 };
+
+// Runs the form's timer from inside a modal window's event loop until it has
+// ticked a few times, and stops it again: how many ticks came while the
+// window was up (none when none came within 10 s, or the form has gone).
+inline int ticksUnderAModal(const QPointer<TestForm>& f)
+{
+    if (!f)
+        return 0;
+    const int drawn = f->random().drawn;
+    f->Timer1.setEnabled(true);
+    const bool ticked = QTest::qWaitFor([&] { return !f || f->random().drawn > drawn + 4; }, 10000);
+    if (!f)
+        return 0;
+    f->Timer1.setEnabled(false);
+    return ticked ? (f->random().drawn - drawn) / 2 : 0;
+}
 
 } // namespace testing_support

@@ -4,7 +4,8 @@
 // it opens in) never reaches the home of whoever runs the tests. The file
 // dialogs are Qt's own, whatever the desktop offers, so that the tests can
 // drive them. A modal window that no test waits for fails the test it comes
-// up in within seconds (support/modal.h).
+// up in within seconds, and an answer to one that never came up fails its
+// row (support/modal.h).
 #pragma once
 
 #include "support/modal.h"
@@ -37,6 +38,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// After the last test: an answer still waiting means a test that asks for
+// answers has no cleanup() that ends them.
+inline bool noAnswerLeft()
+{
+    if (pendingAnswers().empty())
+        return true;
+    qWarning("%d answers to modal windows were still waiting at the end: the test asking for them needs a "
+             "cleanup() that calls testing_support::endPendingAnswers()",
+             int(pendingAnswers().size()));
+    return false;
+}
+
 } // namespace testing_support
 
 #define QUORVANE_WIDGET_TEST_MAIN(TestObject)                                                                          \
@@ -49,5 +62,6 @@ private:
         testing_support::UnexpectedModals unexpectedModals;                                                            \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        const int failed = QTest::qExec(&tc, argc, argv);                                                              \
+        return testing_support::noAnswerLeft() ? failed : 1;                                                           \
     }

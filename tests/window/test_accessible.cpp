@@ -18,6 +18,7 @@ using testing_support::TestForm;
 class TestAccessible : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing_support::endPendingAnswers(); }
     void buttonsAreNamedButtonsThatPress_data();
     void buttonsAreNamedButtonsThatPress();
     void displayIsTheAnimation();
@@ -63,16 +64,12 @@ void TestAccessible::buttonsAreNamedButtonsThatPress()
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // The press does what a click does: "i" opens the dialog, the others
     // choose, recentre and clear.
-    bool dialogShown = false;
-    if (index == motifs::kImportSlot) {
-        testing_support::answerModal<QFileDialog>([&](QFileDialog* d) {
-            dialogShown = true;
-            d->reject();
-        });
-    }
+    testing_support::Answer<void> dialog;
+    if (index == motifs::kImportSlot)
+        dialog = testing_support::cancelDialog();
     actions->doAction(QAccessibleActionInterface::pressAction());
     if (index == motifs::kImportSlot) {
-        QVERIFY(dialogShown);
+        QVERIFY(dialog.answered());
         QCOMPARE(form.drift.chosen, 0); // cancelled: nothing changes
         QVERIFY(form.drift.offX != 0);
     } else {

@@ -38,6 +38,7 @@ int lit(TestForm& form)
 class TestKeys : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing_support::endPendingAnswers(); }
     void buttonKeysClickTheButtons_data();
     void buttonKeysClickTheButtons();
     void fullScreenAndBack_data();
@@ -287,12 +288,12 @@ void TestKeys::f1ListsTheKeys()
 {
     TestForm form;
     QVERIFY(form.showActive());
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->text();
     });
     QTest::keyClick(&form, Qt::Key_F1);
+    const QString text = said.value();
     QVERIFY(!text.isEmpty());
     QVERIFY(form.isVisible());
 

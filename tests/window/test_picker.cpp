@@ -225,6 +225,7 @@ class TestPicker : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER)); }
+    void cleanup() { testing_support::endPendingAnswers(); }
     void builtInButtonChoosesRecentresAndClears();
     void importFillsSlotFiveAndChoosesIt();
     void cancelChangesNothing();
@@ -373,7 +374,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     Wandered before;
     QVERIFY(showWandered(form, before));
 
-    QString message;
+    testing_support::Answer<QString> message;
     const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
     if (!throughDialog(way)) {
     } else if (file.isEmpty()) {
@@ -382,9 +383,9 @@ void TestPicker::eachWayInImportsOrRefuses()
         chooseFile(path);
     }
     if (!file.isEmpty() && !imported) {
-        answerModal<QMessageBox>([&](QMessageBox* box) {
-            message = box->informativeText();
+        message = answerModal<QMessageBox>([](QMessageBox* box) {
             box->accept();
+            return box->informativeText();
         });
     }
     if (file.isEmpty())
@@ -402,7 +403,7 @@ void TestPicker::eachWayInImportsOrRefuses()
         return;
     }
     QVERIFY(before.unchanged(form));
-    QCOMPARE(message.isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
+    QCOMPARE(message.value().isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
 }
 
 void TestPicker::dropOrPasteOfNoPictureIsRefused_data()
@@ -443,11 +444,11 @@ void TestPicker::dropOrPasteOfNoPictureIsRefused()
         offer->setUrls(urls);
     if (!text.isEmpty())
         offer->setText(text);
-    QString message;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        message = box->text() + QLatin1Char(' ') + box->informativeText();
-        QVERIFY(!form.pictureImport().isRunning());
+    // Whether an import ran while the box was up, and what the box said.
+    const auto seen = answerModal<QMessageBox>([f = QPointer<TestForm>(&form)](QMessageBox* box) {
         box->accept();
+        return std::make_pair(f && f->pictureImport().isRunning(),
+                              box->text() + QLatin1Char(' ') + box->informativeText());
     });
     if (dropped) {
         QVERIFY(!drop(form, *offer));
@@ -455,8 +456,10 @@ void TestPicker::dropOrPasteOfNoPictureIsRefused()
     } else {
         paste(form, offer);
     }
-    QTRY_VERIFY(!message.isEmpty());
+    QTRY_VERIFY(seen.answered());
 
+    const auto [importRan, message] = seen.value();
+    QVERIFY(!importRan);
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(before.unchanged(form));
 }
@@ -536,34 +539,31 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     // while it is up. The same path and reason go out by signal first, for a
     // caller that also tells them elsewhere.
     QSignalSpy failed(&form, &Form1::importFailed);
-    QString text;
-    QString heading;
-    QString shownReason;
-    int failuresBeforeTheBox = -1;
-    int ticksWhileUp = 0;
+    struct Seen {
+        QString heading, text, reason;
+        qsizetype failuresBeforeTheBox = -1;
+        int ticksWhileUp = 0;
+    };
     chooseFile(path);
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        failuresBeforeTheBox = int(failed.size());
-        shownReason = box->informativeText();
-        heading = box->text();
-        text = box->text() + QLatin1Char(' ') + box->informativeText();
-        const int drawn = form.random().drawn;
-        form.Timer1.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
-        form.Timer1.setEnabled(false);
-        ticksWhileUp = (form.random().drawn - drawn) / 2;
-        box->accept();
-    });
+    const auto seen = answerModal<QMessageBox>(
+        [f = QPointer<TestForm>(&form), spy = QPointer<QSignalSpy>(&failed)](QMessageBox* box) {
+            Seen s{box->text(), box->text() + QLatin1Char(' ') + box->informativeText(), box->informativeText(),
+                   spy ? spy->size() : -1};
+            s.ticksWhileUp = testing_support::ticksUnderAModal(f);
+            box->accept();
+            return s;
+        });
     clickAndWait(form, motifs::kImportSlot);
 
+    const Seen s = seen.value();
     // It was a file, whether or not it held a picture.
-    QCOMPARE(heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
-    QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
-    QCOMPARE(failuresBeforeTheBox, 1);
+    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
+    QVERIFY2(s.text.contains(reason, Qt::CaseInsensitive), qPrintable(s.text));
+    QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed[0][0].toString(), path);
-    QCOMPARE(failed[0][1].toString(), shownReason);
-    QVERIFY(ticksWhileUp > 2);
+    QCOMPARE(failed[0][1].toString(), s.reason);
+    QVERIFY(s.ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->picture(), before.slot5);
@@ -575,16 +575,18 @@ void TestPicker::dialogAsDesigned()
 {
     TestForm form;
     settle(form);
-    QString title;
-    QStringList filters;
-    bool forcedQtsOwn = true;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        title = d->windowTitle();
-        filters = d->nameFilters();
-        forcedQtsOwn = d->testOption(QFileDialog::DontUseNativeDialog);
+    struct Seen {
+        QString title;
+        QStringList filters;
+        bool forcedQtsOwn = true;
+    };
+    const auto seen = answerModal<QFileDialog>([](QFileDialog* d) {
+        Seen s{d->windowTitle(), d->nameFilters(), d->testOption(QFileDialog::DontUseNativeDialog)};
         d->reject();
+        return s;
     });
     form.Option1_Click(motifs::kImportSlot);
+    const auto [title, filters, forcedQtsOwn] = seen.value();
     QCOMPARE(title, QStringLiteral("Import Your Own Image"));
     // The five choices by name, in their order; what each lists is
     // patternsMatchWhateverTheCase's.
@@ -642,17 +644,19 @@ void TestPicker::patternsMatchWhateverTheCase()
     for (const QDir::Filter caseSensitive : {QDir::Filter(0), QDir::CaseSensitive}) {
         TestForm form;
         form.CommonDialog1.InitDir = dir.path();
-        QStringList all, jpeg, gif, bmp, image;
-        answerModal<QFileDialog>([&](QFileDialog* d) {
+        // The names listed under each of the five filters.
+        const auto listed = answerModal<QFileDialog>([=](QFileDialog* d) {
             d->setFilter(d->filter() | caseSensitive);
-            all = listedWith(d, 0, 13);
-            jpeg = listedWith(d, 1, int(jpegs.size()));
-            gif = listedWith(d, 2, int(gifs.size()));
-            bmp = listedWith(d, 3, int(bmps.size()));
-            image = listedWith(d, 4, int(images.size()));
+            const QList<QStringList> names{listedWith(d, 0, 13), listedWith(d, 1, int(jpegs.size())),
+                                           listedWith(d, 2, int(gifs.size())), listedWith(d, 3, int(bmps.size())),
+                                           listedWith(d, 4, int(images.size()))};
             d->reject();
+            return names;
         });
         form.Option1_Click(motifs::kImportSlot);
+        QCOMPARE(listed.value().size(), 5);
+        const QStringList all = listed.value()[0], jpeg = listed.value()[1], gif = listed.value()[2],
+                          bmp = listed.value()[3], image = listed.value()[4];
         QCOMPARE(all.size(), 13);
         QCOMPARE(jpeg, jpegs);
         QCOMPARE(gif, gifs);
@@ -809,12 +813,12 @@ void TestPicker::importOfBytes()
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 44 * 15);
 
     form.Option1_Click(2);
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text() + QLatin1Char(' ') + box->informativeText();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->text() + QLatin1Char(' ') + box->informativeText();
     });
     andWaitForImport(form, [&] { form.importData(QByteArray("plain words"), QStringLiteral("dropped text")); });
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("dropped text")) && text.contains(QLatin1String("not a picture")),
              qPrintable(text));
     QCOMPARE(form.drift.chosen, 2);
@@ -827,13 +831,13 @@ void TestPicker::missingDecoderRefusesTheImport()
     const QString path = writePicture(m_dir, QStringLiteral("fine.png"), {20, 20}, qRgb(0, 0, 0), "PNG");
     TestForm form;
     settle(form);
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->informativeText();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->informativeText();
     });
     andWaitForImport(form, [&] { form.importFile(path); });
     platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("decoder program is missing")), qPrintable(text));
     QCOMPARE(form.drift.chosen, 0);
 }
@@ -874,14 +878,17 @@ void TestPicker::outsideTextIsShownAsPlainText()
     TestForm form;
     settle(form);
 
-    QString text;
-    QList<Qt::TextFormat> formats;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text() + QLatin1Char(' ') + box->informativeText();
+    struct Seen {
+        QString text;
+        QList<Qt::TextFormat> formats;
+    };
+    const auto seen = answerModal<QMessageBox>([](QMessageBox* box) {
+        Seen s{box->text() + QLatin1Char(' ') + box->informativeText(), {}};
         for (const QLabel* label : box->findChildren<QLabel*>())
             if (!label->text().isEmpty())
-                formats << label->textFormat();
+                s.formats << label->textFormat();
         box->accept();
+        return s;
     });
     switch (source) {
     case Source::FileNamed: {
@@ -896,7 +903,7 @@ void TestPicker::outsideTextIsShownAsPlainText()
         QMimeData offer;
         offer.setUrls({QUrl(outside)});
         QVERIFY(!drop(form, offer));
-        QTRY_VERIFY(!text.isEmpty());
+        QTRY_VERIFY(seen.answered());
         break;
     }
     case Source::DecoderSays: {
@@ -913,11 +920,13 @@ void TestPicker::outsideTextIsShownAsPlainText()
     }
     QDir::setCurrent(QDir::tempPath());
 
+    QVERIFY(seen.answered());
+    const Seen s = seen.value();
     // The address as the drop names it, which may quote some of it.
     const QString shown = source == Source::RemoteAddress ? QUrl(outside).toDisplayString() : outside;
-    QVERIFY2(text.contains(shown), qPrintable(text));
-    QVERIFY(formats.size() >= 2); // the text and the reason
-    for (const Qt::TextFormat format : formats)
+    QVERIFY2(s.text.contains(shown), qPrintable(s.text));
+    QVERIFY(s.formats.size() >= 2); // the text and the reason
+    for (const Qt::TextFormat format : s.formats)
         QCOMPARE(format, Qt::PlainText);
 }
 

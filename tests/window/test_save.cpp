@@ -56,6 +56,7 @@ Q_DECLARE_METATYPE(Disk)
 class TestSave : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing_support::endPendingAnswers(); }
     void savesTheDisplayAsPngWhileItMoves();
     void failedWriteShowsWhyAndLeavesTheFolder_data();
     void failedWriteShowsWhyAndLeavesTheFolder();
@@ -75,22 +76,19 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("still.png"));
-    QString folder, suggested, title;
-    int ticksWhileUp = 0;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        title = d->windowTitle();
-        folder = d->directory().absolutePath();
-        suggested = d->selectedFiles().value(0);
-        testing_support::selectFile(d, path);
+    struct Seen {
+        QString title, folder, suggested;
+        int ticksWhileUp = 0;
+    };
+    const auto seen = answerModal<QFileDialog>([path, f = QPointer<TestForm>(&form)](QFileDialog* d) {
+        Seen s{d->windowTitle(), d->directory().absolutePath(), d->selectedFiles().value(0)};
         // The animation goes on under the dialog.
-        const int drawn = form.random().drawn;
-        form.Timer1.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(form.random().drawn > drawn + 4, 10000);
-        form.Timer1.setEnabled(false);
-        ticksWhileUp = (form.random().drawn - drawn) / 2;
-        QMetaObject::invokeMethod(d, "accept");
+        s.ticksWhileUp = testing_support::ticksUnderAModal(f);
+        testing_support::chooseIn(d, path);
+        return s;
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    const auto [title, folder, suggested, ticksWhileUp] = seen.value();
 
     QCOMPARE(title, QStringLiteral("Save a Still"));
     QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
@@ -107,10 +105,7 @@ void TestSave::savesTheDisplayAsPngWhileItMoves()
     QCOMPARE(listing(dir.path()), QStringList{QStringLiteral("still.png")});
 
     // A name without a suffix gets ".png".
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        testing_support::selectFile(d, dir.filePath(QStringLiteral("plain")));
-        QMetaObject::invokeMethod(d, "accept");
-    });
+    testing_support::chooseFile(dir.filePath(QStringLiteral("plain")));
     form.desktop.still.save();
     QCOMPARE(listing(dir.path()), (QStringList{QStringLiteral("plain.png"), QStringLiteral("still.png")}));
 }
@@ -165,34 +160,35 @@ void TestSave::failedWriteShowsWhyAndLeavesTheFolder()
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QStringList files = listing(dir.path());
 
-    std::unique_ptr<testing_support::FileSizeLimit> full;
-    QString text, informative;
-    const auto answerFailure = [&] {
-        answerModal<QMessageBox>([&](QMessageBox* box) {
-            text = box->text();
-            informative = box->informativeText();
+    // The size limit is set once the dialog is up, so that the dialog itself
+    // is not held to it; the message of the failure is asked for once the
+    // name is chosen, after the question whether to replace the file.
+    const auto full = std::make_shared<std::unique_ptr<testing_support::FileSizeLimit>>();
+    const auto failure = std::make_shared<testing_support::Answer<QPair<QString, QString>>>();
+    const auto answerFailure = [failure] {
+        *failure = answerModal<QMessageBox>([](QMessageBox* box) {
             box->accept();
+            return qMakePair(box->text(), box->informativeText());
         });
     };
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        testing_support::selectFile(d, path);
+    answerModal<QFileDialog>([=](QFileDialog* d) {
         if (disk == Disk::SizeLimit)
-            full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
+            *full = std::make_unique<testing_support::FileSizeLimit>(kDiskRoom);
         if (existing) {
-            // The dialog asks first whether to replace the file.
-            answerModal<QMessageBox>([&](QMessageBox* confirm) {
+            answerModal<QMessageBox>([=](QMessageBox* confirm) {
                 answerFailure();
                 confirm->button(QMessageBox::Yes)->click();
             });
         } else {
             answerFailure();
         }
-        QMetaObject::invokeMethod(d, "accept");
+        testing_support::chooseIn(d, path);
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    full.reset();
+    full->reset();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    const auto [text, informative] = failure->value();
     QVERIFY2(text.contains(QLatin1String("kept.png")), qPrintable(text));
     QCOMPARE(informative, reason);
     // Nothing half-written beside it, and the earlier file as it was.
@@ -221,12 +217,12 @@ void TestSave::tinyWindowHasNothingToSave()
     addTrails(form);
     form.outer = QSize(454, 40);
     form.Form_Resize();
-    QString text;
-    answerModal<QMessageBox>([&](QMessageBox* box) {
-        text = box->text();
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
+        return box->text();
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    const QString text = said.value();
     QVERIFY2(text.contains(QLatin1String("no picture")), qPrintable(text));
 }
 
@@ -266,35 +262,36 @@ void TestSave::replacingAsksFirstNamingTheFileAsText()
         f.write(before);
     }
 
-    QString question;
-    QList<Qt::TextFormat> formats;
-    int dialogs = 0;
-    answerModal<QFileDialog>([&](QFileDialog* d) {
-        ++dialogs;
-        testing_support::selectFile(d, path);
-        answerModal<QMessageBox>([&](QMessageBox* confirm) {
-            question = confirm->text();
+    struct Question {
+        QString text;
+        QList<Qt::TextFormat> formats;
+    };
+    const auto question = std::make_shared<testing_support::Answer<Question>>();
+    const auto again = std::make_shared<testing_support::Answer<void>>();
+    const auto first = answerModal<QFileDialog>([=](QFileDialog* d) {
+        *question = answerModal<QMessageBox>([=](QMessageBox* confirm) {
+            Question seen{confirm->text(), {}};
             for (const QLabel* label : confirm->findChildren<QLabel*>())
                 if (!label->text().isEmpty())
-                    formats << label->textFormat();
-            if (!replace) {
-                answerModal<QFileDialog>([&](QFileDialog* again) {
-                    ++dialogs;
-                    again->reject();
-                });
-            }
+                    seen.formats << label->textFormat();
+            if (!replace)
+                *again = answerModal<QFileDialog>([](QFileDialog* d2) { d2->reject(); });
             confirm->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            return seen;
         });
-        QMetaObject::invokeMethod(d, "accept");
+        testing_support::chooseIn(d, path);
     });
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     QDir::setCurrent(QDir::tempPath());
 
-    QVERIFY2(question.contains(name), qPrintable(question));
-    QVERIFY(!formats.isEmpty());
-    for (const Qt::TextFormat format : formats)
+    QVERIFY(first.answered());
+    QVERIFY(question->answered());
+    const Question seen = question->value();
+    QVERIFY2(seen.text.contains(name), qPrintable(seen.text));
+    QVERIFY(!seen.formats.isEmpty());
+    for (const Qt::TextFormat format : seen.formats)
         QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(dialogs, replace ? 1 : 2);
+    QCOMPARE(again->answered(), !replace);
     QImage written;
     QCOMPARE(written.load(path, "PNG"), replace);
     if (!replace)

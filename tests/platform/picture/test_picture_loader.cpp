@@ -26,6 +26,7 @@
 #include <ostream>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -475,6 +476,31 @@ std::function<QString(const QDir&)> existing(const char* path)
     return [path](const QDir&) { return QString::fromUtf8(path); };
 }
 
+// Empties a folder by the bytes of its files' names when it goes, before
+// the QTemporaryDir that holds it: QDir reads a name that is not UTF-8 back
+// as another one, which it then cannot remove, and would leave the folder
+// behind.
+class EmptiedAtEnd {
+public:
+    explicit EmptiedAtEnd(const QString& folder) : m_folder(QFile::encodeName(folder)) {}
+    EmptiedAtEnd(const EmptiedAtEnd&) = delete;
+    EmptiedAtEnd& operator=(const EmptiedAtEnd&) = delete;
+    ~EmptiedAtEnd()
+    {
+        DIR* dir = ::opendir(m_folder.constData());
+        if (!dir)
+            return;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_type != DT_DIR)
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+
+private:
+    QByteArray m_folder;
+};
+
 const std::vector<PixelCheck> kQuadrantCorners = {{4, 4, kRed}, {43, 4, kGreen}, {4, 27, kBlue}, {43, 27, kWhite}};
 
 const std::vector<ImportCase>& importCases()
@@ -781,6 +807,7 @@ TEST(LoadPicture, ImportFiles)
 {
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
+    const EmptiedAtEnd emptied(temporary.path());
     const QDir dir(temporary.path());
     for (const ImportCase& c : importCases()) {
         SCOPED_TRACE(c.name);
