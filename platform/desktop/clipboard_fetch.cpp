@@ -1,4 +1,4 @@
-#include "platform/qt/clipboard_fetch.h"
+#include "platform/desktop/clipboard_fetch.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <qguiapplication_platform.h>
 
-#include "platform/qt/data_control.h"
-#include "platform/qt/wayland_data_device.h"
+#include "platform/desktop/data_control.h"
+#include "platform/desktop/wayland_data_device.h"
 
 #include <algorithm>
 #include <chrono>

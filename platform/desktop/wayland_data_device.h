@@ -27,8 +27,8 @@
 // answer does).
 #pragma once
 
-#include "platform/qt/clipboard_fetch.h"
-#include "platform/qt/offer_read.h"
+#include "platform/desktop/clipboard_fetch.h"
+#include "platform/desktop/offer_read.h"
 
 #include <QObject>
 #include <QStringList>

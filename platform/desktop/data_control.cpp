@@ -1,4 +1,4 @@
-#include "platform/qt/data_control.h"
+#include "platform/desktop/data_control.h"
 
 #include <wayland-client-protocol.h>
 

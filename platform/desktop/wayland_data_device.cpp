@@ -1,4 +1,4 @@
-#include "platform/qt/wayland_data_device.h"
+#include "platform/desktop/wayland_data_device.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/offer_read.h"
+#include "platform/desktop/offer_read.h"
 
 #include "platform/picture/mime_picture.h"
 

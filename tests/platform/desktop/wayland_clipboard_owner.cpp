@@ -9,7 +9,7 @@
 //
 // It prints "ready" once the compositor holds its offer as the clipboard,
 // and ends when another program takes the clipboard or it is ended.
-#include "platform/qt/data_control.h"
+#include "platform/desktop/data_control.h"
 
 #include <wayland-client.h>
 
