@@ -1,4 +1,4 @@
-#include "platform/desktop/clipboard_fetch.h"
+#include "platform/desktop/offer_fetch.h"
 
 #include "platform/desktop/data_control_selection.h"
 #include "platform/desktop/wayland_data_device.h"
