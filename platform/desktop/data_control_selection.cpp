@@ -1,13 +1,10 @@
 #include "platform/desktop/data_control_selection.h"
 
+#include "platform/desktop/data_control_globals.h"
 #include "platform/desktop/wayland_roundtrip.h"
-
-#include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
 
-#include <chrono>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,13 +53,10 @@ private:
 
     Outcome roundtrip();
 
-    Clock::time_point m_deadline;
-    std::int64_t m_maxBytes;
-    int m_cancelFd;
+    ReadingLimits m_limits;
     wl_display* m_display = nullptr;
     wl_registry* m_registry = nullptr;
-    wl_seat* m_seat = nullptr;
-    zwlr_data_control_manager_v1* m_manager = nullptr;
+    data_control::Globals m_globals;
     zwlr_data_control_device_v1* m_device = nullptr;
     zwlr_data_control_offer_v1* m_selection = nullptr;
     std::map<zwlr_data_control_offer_v1*, std::vector<std::string>> m_offers;
@@ -75,15 +69,14 @@ const zwlr_data_control_device_v1_listener DataControlSelection::kDeviceListener
 const zwlr_data_control_offer_v1_listener DataControlSelection::kOfferListener{onOfferType};
 
 DataControlSelection::DataControlSelection(const OfferBounds& bounds, int cancelFd)
-    : m_deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), m_maxBytes(bounds.maxBytes),
-      m_cancelFd(cancelFd)
+    : m_limits(bounds, cancelFd)
 {
     m_display = wl_display_connect(nullptr);
     if (!m_display)
         return;
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &kRegistryListener, this);
-    m_available = roundtrip() == Outcome::Complete && m_seat && m_manager;
+    m_available = roundtrip() == Outcome::Complete && m_globals.complete();
 }
 
 DataControlSelection::~DataControlSelection()
@@ -94,10 +87,7 @@ DataControlSelection::~DataControlSelection()
         zwlr_data_control_offer_v1_destroy(offer);
     if (m_device)
         zwlr_data_control_device_v1_destroy(m_device);
-    if (m_manager)
-        zwlr_data_control_manager_v1_destroy(m_manager);
-    if (m_seat)
-        wl_seat_destroy(m_seat);
+    data_control::release(m_globals);
     if (m_registry)
         wl_registry_destroy(m_registry);
     wl_display_flush(m_display);
@@ -106,13 +96,7 @@ DataControlSelection::~DataControlSelection()
 
 void DataControlSelection::onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
 {
-    auto* self = static_cast<DataControlSelection*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat) {
-        self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0 && !self->m_manager) {
-        self->m_manager = static_cast<zwlr_data_control_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
-    }
+    data_control::bindGlobal(static_cast<DataControlSelection*>(data)->m_globals, registry, name, interface);
 }
 
 void DataControlSelection::onDataOffer(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer)
@@ -134,7 +118,7 @@ void DataControlSelection::onOfferType(void* data, zwlr_data_control_offer_v1* o
 
 Outcome DataControlSelection::types(std::vector<std::string>& types)
 {
-    m_device = zwlr_data_control_manager_v1_get_data_device(m_manager, m_seat);
+    m_device = zwlr_data_control_manager_v1_get_data_device(m_globals.manager, m_globals.seat);
     zwlr_data_control_device_v1_add_listener(m_device, &kDeviceListener, this);
     const Outcome got = roundtrip();
     if (got == Outcome::Complete && m_selection)
@@ -148,12 +132,12 @@ Outcome DataControlSelection::receive(const char* type, QByteArray& bytes)
         zwlr_data_control_offer_v1_receive(m_selection, type, writeEnd);
         wl_display_flush(m_display);
     };
-    return receiveThroughPipe(ask, m_deadline, m_maxBytes, m_cancelFd, bytes);
+    return receiveThroughPipe(ask, m_limits, bytes);
 }
 
 Outcome DataControlSelection::roundtrip()
 {
-    const Waited waited = roundtripWithin(m_display, nullptr, m_display, m_deadline, m_cancelFd);
+    const Waited waited = roundtripWithin(m_display, nullptr, m_display, m_limits.deadline, m_limits.cancelFd);
     return waited == Waited::Arrived ? Outcome::Complete : endedBy(waited);
 }
 

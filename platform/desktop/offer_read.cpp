@@ -15,6 +15,12 @@
 
 namespace platform::offers {
 
+ReadingLimits::ReadingLimits(const OfferBounds& bounds, int cancelFd)
+    : deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), maxBytes(bounds.maxBytes),
+      cancelFd(cancelFd)
+{
+}
+
 Cancel::Cancel() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 Cancel::~Cancel()
@@ -95,7 +101,7 @@ bool Gathered::take(QByteArray& bytes) const
     return true;
 }
 
-Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd, QByteArray& bytes)
+Outcome readPipe(int fd, const ReadingLimits& limits, QByteArray& bytes)
 {
     bytes.clear();
     Gathered gathered;
@@ -103,7 +109,7 @@ Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int 
         return Outcome::Unreachable;
     char buffer[64 * 1024];
     for (;;) {
-        const Waited waited = waitForInput(fd, deadline, cancelFd);
+        const Waited waited = waitForInput(fd, limits.deadline, limits.cancelFd);
         if (waited == Waited::DeadlinePassed && gathered.size() == 0)
             return Outcome::Silent;
         if (waited != Waited::Arrived)
@@ -115,7 +121,7 @@ Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int 
             return Outcome::Stalled;
         if (n == 0)
             return gathered.take(bytes) ? Outcome::Complete : Outcome::Unreachable;
-        if (gathered.size() + n > maxBytes)
+        if (gathered.size() + n > limits.maxBytes)
             return Outcome::TooLarge;
         if (!gathered.append(buffer, std::size_t(n)))
             return Outcome::Unreachable;

@@ -56,6 +56,15 @@ struct Fetched {
     QByteArray bytes;
 };
 
+// The bounds of one reading as it runs: the moment it must end, the cap, and
+// the descriptor that cancels it once readable.
+struct ReadingLimits {
+    ReadingLimits(const OfferBounds& bounds, int cancelFd);
+    Clock::time_point deadline;
+    std::int64_t maxBytes;
+    int cancelFd;
+};
+
 // An eventfd that, once triggered, ends the reading that waits on it.
 class Cancel {
 public:
@@ -109,7 +118,7 @@ private:
 
 // Reads a pipe the owner writes into until its end, within the deadline and
 // the cap: Silent when not one byte came in time, Stalled when some did.
-Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd, QByteArray& bytes);
+Outcome readPipe(int fd, const ReadingLimits& limits, QByteArray& bytes);
 
 // The types taken, in the order they are preferred: a file's address, then
 // the picture types.
@@ -121,8 +130,7 @@ std::vector<bool> offeredAmong(const std::vector<std::string>& types);
 // Asks for an offer's data through a pipe, by ask(the pipe's end to write
 // into), and reads the pipe as readPipe() does.
 template <typename Ask>
-Outcome receiveThroughPipe(Ask ask, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd,
-                           QByteArray& bytes);
+Outcome receiveThroughPipe(Ask ask, const ReadingLimits& limits, QByteArray& bytes);
 
 // Whether the picture's own data is still wanted once the uri list is known:
 // offeredPicture() takes one local file, and refuses several, before it
@@ -161,8 +169,7 @@ int openPipe(int& writeEnd);
 void closePipe(int fd);
 
 template <typename Ask>
-Outcome receiveThroughPipe(Ask ask, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd,
-                           QByteArray& bytes)
+Outcome receiveThroughPipe(Ask ask, const ReadingLimits& limits, QByteArray& bytes)
 {
     bytes.clear();
     int writeEnd = -1;
@@ -171,7 +178,7 @@ Outcome receiveThroughPipe(Ask ask, Clock::time_point deadline, std::int64_t max
         return Outcome::Unreachable;
     ask(writeEnd);
     closePipe(writeEnd);
-    const Outcome outcome = readPipe(readEnd, deadline, maxBytes, cancelFd, bytes);
+    const Outcome outcome = readPipe(readEnd, limits, bytes);
     closePipe(readEnd);
     return outcome;
 }

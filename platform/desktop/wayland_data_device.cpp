@@ -216,14 +216,14 @@ Outcome WaylandDataDevice::roundtrip(Clock::time_point deadline, int cancelFd)
 
 Fetched WaylandDataDevice::readOffer(wl_data_offer* offer, const OfferBounds& bounds, int cancelFd)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bounds.deadlineMs);
+    const offers::ReadingLimits limits(bounds, cancelFd);
     const std::vector<QByteArray> wanted = offers::wantedTypes();
     return offers::fetchWanted(offers::offeredAmong(m_offers[offer].types), [&](std::size_t i, QByteArray& bytes) {
         const auto ask = [&](int writeEnd) {
             wl_data_offer_receive(offer, wanted[i].constData(), writeEnd);
             wl_display_flush(m_display);
         };
-        return offers::receiveThroughPipe(ask, deadline, bounds.maxBytes, cancelFd, bytes);
+        return offers::receiveThroughPipe(ask, limits, bytes);
     });
 }
 

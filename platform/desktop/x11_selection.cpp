@@ -1,7 +1,6 @@
 #include "platform/desktop/x11_selection.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -31,8 +30,7 @@ namespace {
 class XSelection {
 public:
     XSelection(const OfferBounds& bounds, int cancelFd)
-        : m_deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), m_maxBytes(bounds.maxBytes),
-          m_cancelFd(cancelFd)
+        : m_limits(bounds, cancelFd)
     {
         int screenNumber = 0;
         m_c = xcb_connect(nullptr, &screenNumber);
@@ -125,7 +123,7 @@ public:
         std::free(head);
 
         if (!incremental) {
-            if (total > m_maxBytes)
+            if (total > m_limits.maxBytes)
                 return Outcome::TooLarge;
             xcb_get_property_reply_t* all = getProperty(true, 0, uint32_t((total + 3) / 4));
             if (!all)
@@ -136,7 +134,7 @@ public:
         }
         // The announced size is a lower bound: past the cap, nothing is
         // asked for; the owner waits for a deletion that never comes.
-        if (announced > m_maxBytes)
+        if (announced > m_limits.maxBytes)
             return Outcome::TooLarge;
         return readPieces(bytes);
     }
@@ -170,7 +168,7 @@ private:
                 return endedBy(arrived);
             // No more than what still fits under the cap, and a word more
             // to tell a piece that goes past it.
-            const std::int64_t room = m_maxBytes - gathered.size();
+            const std::int64_t room = m_limits.maxBytes - gathered.size();
             const uint32_t words = uint32_t(std::min<std::int64_t>(room / 4 + 1, std::int64_t(1) << 24));
             xcb_get_property_reply_t* piece = getProperty(true, 0, words);
             if (!piece)
@@ -210,15 +208,13 @@ private:
             }
             if (xcb_connection_has_error(m_c))
                 return Waited::Failed;
-            const Waited ready = waitForInput(xcb_get_file_descriptor(m_c), m_deadline, m_cancelFd);
+            const Waited ready = waitForInput(xcb_get_file_descriptor(m_c), m_limits.deadline, m_limits.cancelFd);
             if (ready != Waited::Arrived)
                 return ready;
         }
     }
 
-    Clock::time_point m_deadline;
-    std::int64_t m_maxBytes;
-    int m_cancelFd;
+    ReadingLimits m_limits;
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_window = XCB_NONE;
     xcb_atom_t m_property = XCB_NONE;

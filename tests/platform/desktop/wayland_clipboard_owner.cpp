@@ -9,14 +9,13 @@
 //
 // It prints "ready" once the compositor holds its offer as the clipboard,
 // and ends when another program takes the clipboard or it is ended.
-#include "wlr-data-control-unstable-v1-client-protocol.h"
+#include "platform/desktop/data_control_globals.h"
 
 #include <wayland-client.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,8 +33,7 @@ struct Owner {
     std::string type = "image/png";
     std::vector<char> file;
     std::vector<int> held; // pipes taken and never closed
-    wl_seat* seat = nullptr;
-    zwlr_data_control_manager_v1* manager = nullptr;
+    platform::data_control::Globals globals;
     bool cancelled = false;
 };
 
@@ -112,30 +110,24 @@ int main(int argc, char** argv)
     wl_registry* registry = wl_display_get_registry(display);
     static const wl_registry_listener registryListener{
         [](void* data, wl_registry* r, uint32_t name, const char* interface, uint32_t) {
-            auto* o = static_cast<Owner*>(data);
-            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !o->seat) {
-                o->seat = static_cast<wl_seat*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
-            } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0 && !o->manager) {
-                o->manager = static_cast<zwlr_data_control_manager_v1*>(
-                    wl_registry_bind(r, name, &zwlr_data_control_manager_v1_interface, 1));
-            }
+            platform::data_control::bindGlobal(static_cast<Owner*>(data)->globals, r, name, interface);
         },
         [](void*, wl_registry*, uint32_t) {}};
     wl_registry_add_listener(registry, &registryListener, &o);
     wl_display_roundtrip(display);
-    if (!o.seat || !o.manager) {
+    if (!o.globals.complete()) {
         std::fprintf(stderr, "wayland-clipboard-owner: the compositor has no seat or no data-control\n");
         return 1;
     }
 
-    zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(o.manager, o.seat);
+    zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(o.globals.manager, o.globals.seat);
     static const zwlr_data_control_device_v1_listener deviceListener{
         [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
         [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
         [](void*, zwlr_data_control_device_v1*) {},
         [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {}};
     zwlr_data_control_device_v1_add_listener(device, &deviceListener, nullptr);
-    zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(o.manager);
+    zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(o.globals.manager);
     static const zwlr_data_control_source_v1_listener sourceListener{
         send, [](void* data, zwlr_data_control_source_v1*) { static_cast<Owner*>(data)->cancelled = true; }};
     zwlr_data_control_source_v1_add_listener(source, &sourceListener, &o);
