@@ -91,14 +91,14 @@ PictureOffer offerOf(const Fetched& fetched, OfferSource source, const OfferBoun
 
 // A reading on a worker thread of its own, cancelled and joined when it is
 // destroyed.
-class OfferFetchRun {
+class OfferWorker {
 public:
     template <typename Work>
-    explicit OfferFetchRun(Work work)
+    explicit OfferWorker(Work work)
     {
         m_thread = std::thread([this, work] { work(m_cancel.fd()); });
     }
-    ~OfferFetchRun()
+    ~OfferWorker()
     {
         m_cancel.trigger();
         m_thread.join();
@@ -125,9 +125,9 @@ OfferFetch::OfferFetch(OfferChannel channel, OfferBounds bounds, QObject* parent
     : QObject(parent), m_channel(channel), m_bounds(bounds)
 {
     if (m_channel == OfferChannel::Wayland) {
-        m_wayland = WaylandDataDevice::forApplication();
-        if (m_wayland)
-            connect(m_wayland.get(), &WaylandDataDevice::dropped, this, [this](const Fetched& fetched) {
+        m_dataDevice = WaylandDataDevice::forApplication();
+        if (m_dataDevice)
+            connect(m_dataDevice.get(), &WaylandDataDevice::dropped, this, [this](const Fetched& fetched) {
                 emit dropped(offerOf(fetched, OfferSource::Drop, m_bounds));
             });
         return;
@@ -181,7 +181,7 @@ PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
 
 PictureOffer OfferFetch::takeDrop(const QMimeData& data, bool fromThisProcess)
 {
-    if (m_wayland && !fromThisProcess && m_dropState == DropState::NoDrop) {
+    if (m_dataDevice && !fromThisProcess && m_dropState == DropState::NoDrop) {
         Fetched taken = takeDropFromDataDevice(data.formats());
         if (taken.outcome != Outcome::Unavailable)
             return offerOf(taken, OfferSource::Drop, m_bounds);
@@ -201,7 +201,7 @@ Fetched OfferFetch::takeDropFromDataDevice(const QStringList& types)
     m_dropState = DropState::TakingDrop;
     Fetched taken;
     QEventLoop wait;
-    m_wayland->readDrop(types, m_bounds, [&taken, &wait](const Fetched& fetched) {
+    m_dataDevice->readDrop(types, m_bounds, [&taken, &wait](const Fetched& fetched) {
         taken = fetched;
         wait.quit();
     });
@@ -229,7 +229,7 @@ PictureOffer OfferFetch::takeDropFromX11(const QStringList& types)
 void OfferFetch::fetchClipboard()
 {
     cancel();
-    if (m_wayland)
+    if (m_dataDevice)
         return fetchClipboardFromDataDevice();
     if (m_channel != OfferChannel::Qt)
         return readOnWorker(OfferSource::Clipboard, {}, XCB_CURRENT_TIME);
@@ -247,10 +247,10 @@ void OfferFetch::fetchClipboard()
 void OfferFetch::fetchClipboardFromDataDevice()
 {
     m_fetchState = FetchState::Fetching;
-    m_cancel = std::make_shared<offers::Cancel>();
+    m_dataDeviceCancel = std::make_shared<offers::Cancel>();
     const QPointer<OfferFetch> self(this);
     const unsigned number = m_fetchNumber;
-    m_wayland->readSelection(m_bounds, m_cancel, [self, number](const Fetched& fetched) {
+    m_dataDevice->readSelection(m_bounds, m_dataDeviceCancel, [self, number](const Fetched& fetched) {
         if (self && number == self->m_fetchNumber)
             self->deliver(fetched.outcome == Outcome::Unavailable
                               ? self->clipboardThroughQt()
@@ -296,7 +296,7 @@ void OfferFetch::readOnWorker(OfferSource source, const QStringList& types, quin
     const unsigned number = m_fetchNumber;
     const bool wayland = m_channel == OfferChannel::Wayland;
     m_fetchState = FetchState::Fetching;
-    m_run = std::make_unique<OfferFetchRun>([this, bounds, number, source, types, time, wayland](int cancelFd) {
+    m_worker = std::make_unique<OfferWorker>([this, bounds, number, source, types, time, wayland](int cancelFd) {
         const bool drop = source == OfferSource::Drop;
         const Fetched fetched = wayland ? offers::readDataControlSelection(bounds, cancelFd)
                                         : offers::readX11Selection(drop ? "XdndSelection" : "CLIPBOARD", time,
@@ -321,19 +321,19 @@ void OfferFetch::deliver(const PictureOffer& offer)
 {
     ++m_fetchNumber;
     m_fetchState = FetchState::Idle;
-    m_run.reset();
+    m_worker.reset();
     emit fetched(offer);
 }
 
 void OfferFetch::cancel()
 {
-    if (m_cancel) {
-        m_cancel->trigger();
-        m_cancel.reset();
+    if (m_dataDeviceCancel) {
+        m_dataDeviceCancel->trigger();
+        m_dataDeviceCancel.reset();
     }
     ++m_fetchNumber;
     m_fetchState = FetchState::Idle;
-    m_run.reset();
+    m_worker.reset();
 }
 
 bool OfferFetch::isRunning() const

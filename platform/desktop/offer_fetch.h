@@ -40,7 +40,7 @@ enum class OfferChannel { X11, Wayland, Qt };
 // By the platform the GUI runs on: xcb, wayland, or another.
 OfferChannel defaultOfferChannel();
 
-class OfferFetchRun;
+class OfferWorker;
 class WaylandDataDevice;
 
 // One fetch at a time, without waiting: a fetch returns at once and
@@ -110,9 +110,9 @@ private:
 
     OfferChannel m_channel;
     OfferBounds m_bounds;
-    std::unique_ptr<OfferFetchRun> m_run;
-    std::shared_ptr<WaylandDataDevice> m_wayland;
-    std::shared_ptr<offers::Cancel> m_cancel; // of the reading on Wayland
+    std::unique_ptr<OfferWorker> m_worker;
+    std::shared_ptr<WaylandDataDevice> m_dataDevice;
+    std::shared_ptr<offers::Cancel> m_dataDeviceCancel; // of the data device's reading
     FetchState m_fetchState = FetchState::Idle;
     unsigned m_fetchNumber = 0; // of the fetch whose answer is awaited
     DropState m_dropState = DropState::NoDrop;
