@@ -23,9 +23,9 @@
 #include "platform/qt/display_check.h"
 #include "window/hack_options.h"
 #include "platform/qt/end_signals.h"
-#include "platform/qt/foreign_window.h"
+#include "platform/desktop/foreign_window.h"
 #include "platform/qt/runtime_dir.h"
-#include "platform/qt/session_bus.h"
+#include "platform/desktop/session_bus.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

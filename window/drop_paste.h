@@ -7,7 +7,7 @@
 // the reason, and nothing changes.
 #pragma once
 
-#include "platform/qt/clipboard_fetch.h"
+#include "platform/desktop/offer_fetch.h"
 #include "platform/picture/mime_picture.h"
 
 #include <QObject>

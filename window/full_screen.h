@@ -10,7 +10,7 @@
 // minimise and the end let it be again.
 #pragma once
 
-#include "platform/qt/screensaver_inhibit.h"
+#include "platform/desktop/screensaver_inhibit.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "hack.h"
 
-#include "platform/qt/foreign_window.h"
+#include "platform/desktop/foreign_window.h"
 
 #include <cmath>
 

@@ -2,15 +2,17 @@
 // without ever stopping the window.
 //
 // Another program answers for its offer, and it may answer slowly, never, in
-// part or with gigabytes. On X11 the offer is read over a connection of our
-// own to the X server, on a thread of its own: the owner's types asked once,
-// one text/uri-list and one picture type fetched at most, transfers in pieces
-// (INCR) followed, all within one deadline, and the bytes counted as they come
-// and refused past the cap. On Wayland the clipboard and drops are read the
-// same way through a data device of our own on Qt's connection, on a worker
-// with its own event queue (wayland_data_device.h); where Qt's connection has
-// no seat, the clipboard over a connection of our own with the data-control
-// protocol where the compositor has it. Elsewhere Qt's clipboard and drop
+// part or with gigabytes. OfferFetch chooses the reader, one unit each: on
+// X11 the offer is read over a connection of our own to the X server, on a
+// thread of its own (x11_selection.h): the owner's types asked once, one
+// text/uri-list and one picture type fetched at most, transfers in pieces
+// (INCR) followed, all within one deadline, and the bytes counted as they
+// come and refused past the cap. On Wayland the clipboard and drops are read
+// the same way through a data device of our own on Qt's connection, on a
+// worker with its own event queue (wayland_data_device.h); where Qt's
+// connection has no seat, the clipboard over a connection of our own with
+// the data-control protocol where the compositor has it
+// (data_control_selection.h). Elsewhere Qt's clipboard and drop
 // data are read on the GUI thread, under the limits Qt keeps there, and the
 // cap is applied to what they hand back.
 //
@@ -18,8 +20,8 @@
 // offers does: a file, a picture's bytes, or a reason.
 #pragma once
 
+#include "platform/desktop/offer_read.h"
 #include "platform/picture/mime_picture.h"
-#include "platform/picture/picture_format.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -30,17 +32,6 @@
 
 namespace platform {
 
-// The longest reading an offer may take in all, from asking its types to its
-// last byte.
-constexpr int kOfferDeadlineMs = 2000;
-// The most bytes taken from an offer: the import's own file-size limit.
-constexpr std::int64_t kMaxOfferBytes = kMaxPictureFileBytes;
-
-struct OfferBounds {
-    int deadlineMs = kOfferDeadlineMs;
-    std::int64_t maxBytes = kMaxOfferBytes;
-};
-
 // How an offer is read: over our own connection to the X server, through our
 // own data device on Qt's Wayland connection, each on a worker thread, or
 // through Qt's clipboard and drop data on the GUI thread.
@@ -49,11 +40,8 @@ enum class OfferChannel { X11, Wayland, Qt };
 // By the platform the GUI runs on: xcb, wayland, or another.
 OfferChannel defaultOfferChannel();
 
-class OfferFetchRun;
+class OfferWorker;
 class WaylandDataDevice;
-namespace offers {
-class Cancel;
-}
 
 // One fetch at a time, without waiting: a fetch returns at once and
 // fetched() comes later, from the event loop, exactly once per fetch unless
@@ -95,23 +83,41 @@ signals:
 private:
     // Notes the time stamp of each drop message as it comes in (X11).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void watchDropMessages();
     PictureOffer capped(PictureOffer offer, OfferSource source) const;
+    offers::Fetched takeDropFromDataDevice(const QStringList& types);
+    PictureOffer takeDropFromX11(const QStringList& types);
+    void fetchClipboardFromDataDevice();
     void readOnWorker(OfferSource source, const QStringList& types, quint32 time);
     PictureOffer clipboardThroughQt() const;
     // What Qt reads of offer on the GUI thread, capped once it has come.
     PictureOffer throughQt(const QMimeData& offer, OfferSource source) const;
     void deliver(const PictureOffer& offer);
 
+    // What fetching is doing:
+    //   Idle     -> Fetching  by fetchClipboard() or fetchDrop()
+    //   Fetching -> Idle      by the fetch's answer (fetched() is emitted)
+    //                         or by cancel(), which a new fetch calls first
+    // Each fetch is numbered; an answer that comes back for another number
+    // than m_fetchNumber belongs to a fetch cancelled since, and is dropped.
+    enum class FetchState { Idle, Fetching };
+    // Whether takeDrop() waits in a local event loop for a drop's data:
+    //   NoDrop -> TakingDrop  while the loop runs, and back once it ends.
+    // A drop that comes while TakingDrop is not read the same way: on X11
+    // it is refused (a program sending drops of its own accord), on Wayland
+    // it is read through Qt.
+    enum class DropState { NoDrop, TakingDrop };
+
     OfferChannel m_channel;
     OfferBounds m_bounds;
-    std::unique_ptr<OfferFetchRun> m_run;
-    std::shared_ptr<WaylandDataDevice> m_wayland;
-    std::shared_ptr<offers::Cancel> m_cancel; // of the reading on Wayland
-    unsigned m_generation = 0; // of the fetch whose answer is on its way
-    bool m_running = false;
+    std::unique_ptr<OfferWorker> m_worker;
+    std::shared_ptr<WaylandDataDevice> m_dataDevice;
+    std::shared_ptr<offers::Cancel> m_dataDeviceCancel; // of the data device's reading
+    FetchState m_fetchState = FetchState::Idle;
+    unsigned m_fetchNumber = 0; // of the fetch whose answer is awaited
+    DropState m_dropState = DropState::NoDrop;
     quint32 m_dropAtom = 0; // XdndDrop, where drops are watched
     quint32 m_dropTime = 0; // of the last drop message
-    bool m_inDrop = false;
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 // clipboard-owner, and on a private Wayland compositor that has data-control
 // (sway, headless) with wayland-clipboard-owner, both beside this test. Each
 // case starts its own server; without one the cases are skipped.
-#include "platform/qt/clipboard_fetch.h"
+#include "platform/desktop/offer_fetch.h"
 
 #include <QCoreApplication>
 #include <QDir>

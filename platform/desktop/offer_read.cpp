@@ -1,17 +1,25 @@
-#include "platform/qt/offer_read.h"
+#include "platform/desktop/offer_read.h"
 
 #include "platform/picture/mime_picture.h"
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform::offers {
+
+ReadingLimits::ReadingLimits(const OfferBounds& bounds, int cancelFd)
+    : deadline(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs)), maxBytes(bounds.maxBytes),
+      cancelFd(cancelFd)
+{
+}
 
 Cancel::Cancel() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -29,19 +37,33 @@ void Cancel::trigger()
     }
 }
 
-Outcome waitForInput(int fd, Clock::time_point deadline, int cancelFd)
+Outcome endedBy(Waited waited)
+{
+    switch (waited) {
+    case Waited::DeadlinePassed:
+        return Outcome::Stalled;
+    case Waited::Cancelled:
+        return Outcome::Cancelled;
+    case Waited::Arrived:
+    case Waited::Failed:
+        break;
+    }
+    return Outcome::Unreachable;
+}
+
+Waited waitForInput(int fd, Clock::time_point deadline, int cancelFd)
 {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
-            return Outcome::Stalled;
+            return Waited::DeadlinePassed;
         pollfd fds[2] = {{fd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
         if (::poll(fds, 2, int(left.count()) + 1) < 0 && errno != EINTR)
-            return Outcome::Unreachable;
+            return Waited::Failed;
         if (fds[1].revents & POLLIN)
-            return Outcome::Cancelled;
+            return Waited::Cancelled;
         if (fds[0].revents)
-            return Outcome::Read;
+            return Waited::Arrived;
     }
 }
 
@@ -79,7 +101,7 @@ bool Gathered::take(QByteArray& bytes) const
     return true;
 }
 
-Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int cancelFd, QByteArray& bytes)
+Outcome readPipe(int fd, const ReadingLimits& limits, QByteArray& bytes)
 {
     bytes.clear();
     Gathered gathered;
@@ -87,19 +109,19 @@ Outcome readPipe(int fd, Clock::time_point deadline, std::int64_t maxBytes, int 
         return Outcome::Unreachable;
     char buffer[64 * 1024];
     for (;;) {
-        Outcome ready = waitForInput(fd, deadline, cancelFd);
-        if (ready == Outcome::Stalled && gathered.size() == 0)
-            ready = Outcome::Silent;
-        if (ready != Outcome::Read)
-            return ready;
+        const Waited waited = waitForInput(fd, limits.deadline, limits.cancelFd);
+        if (waited == Waited::DeadlinePassed && gathered.size() == 0)
+            return Outcome::Silent;
+        if (waited != Waited::Arrived)
+            return endedBy(waited);
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)
             return Outcome::Stalled;
         if (n == 0)
-            return gathered.take(bytes) ? Outcome::Read : Outcome::Unreachable;
-        if (gathered.size() + n > maxBytes)
+            return gathered.take(bytes) ? Outcome::Complete : Outcome::Unreachable;
+        if (gathered.size() + n > limits.maxBytes)
             return Outcome::TooLarge;
         if (!gathered.append(buffer, std::size_t(n)))
             return Outcome::Unreachable;
@@ -112,6 +134,29 @@ std::vector<QByteArray> wantedTypes()
     for (const char* type : kPictureDataTypes)
         wanted.emplace_back(type);
     return wanted;
+}
+
+std::vector<bool> offeredAmong(const std::vector<std::string>& types)
+{
+    const std::vector<QByteArray> wanted = wantedTypes();
+    std::vector<bool> offered(wanted.size(), false);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        offered[i] = std::find(types.begin(), types.end(), wanted[i].toStdString()) != types.end();
+    return offered;
+}
+
+int openPipe(int& writeEnd)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    writeEnd = ends[1];
+    return ends[0];
+}
+
+void closePipe(int fd)
+{
+    ::close(fd);
 }
 
 bool pictureStillWanted(const QByteArray& uriList)

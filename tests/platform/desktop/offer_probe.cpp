@@ -18,7 +18,7 @@
 // The whole window is green and its shade changes at every 10 ms tick, so a
 // test finds it on a screenshot (red and blue 0, green 128 or more), and
 // watching it shows how long the GUI thread stood still.
-#include "platform/qt/clipboard_fetch.h"
+#include "platform/desktop/offer_fetch.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

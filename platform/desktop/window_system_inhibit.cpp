@@ -60,16 +60,7 @@ public:
         wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), m_queue);
         m_registry = wl_display_get_registry(wrapper);
         wl_proxy_wrapper_destroy(wrapper);
-        static const wl_registry_listener listener = {
-            [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-                auto* self = static_cast<WaylandIdleInhibit*>(data);
-                if (!self->m_manager && std::strcmp(interface, zwp_idle_inhibit_manager_v1_interface.name) == 0)
-                    self->m_manager = static_cast<zwp_idle_inhibit_manager_v1*>(
-                        wl_registry_bind(registry, name, &zwp_idle_inhibit_manager_v1_interface, 1));
-            },
-            [](void*, wl_registry*, uint32_t) {},
-        };
-        wl_registry_add_listener(m_registry, &listener, this);
+        wl_registry_add_listener(m_registry, &kRegistryListener, this);
         wl_display_roundtrip_queue(m_display, m_queue);
     }
 
@@ -104,6 +95,16 @@ public:
     }
 
 private:
+    static void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
+    {
+        auto* self = static_cast<WaylandIdleInhibit*>(data);
+        if (!self->m_manager && std::strcmp(interface, zwp_idle_inhibit_manager_v1_interface.name) == 0)
+            self->m_manager = static_cast<zwp_idle_inhibit_manager_v1*>(
+                wl_registry_bind(registry, name, &zwp_idle_inhibit_manager_v1_interface, 1));
+    }
+    static void onGlobalRemoved(void*, wl_registry*, uint32_t) {}
+    static const wl_registry_listener kRegistryListener;
+
     wl_display* m_display;
     QWidget& m_window;
     wl_event_queue* m_queue = nullptr;
@@ -111,6 +112,8 @@ private:
     zwp_idle_inhibit_manager_v1* m_manager = nullptr;
     zwp_idle_inhibitor_v1* m_inhibitor = nullptr;
 };
+
+const wl_registry_listener WaylandIdleInhibit::kRegistryListener{onGlobal, onGlobalRemoved};
 
 } // namespace
 

@@ -1,4 +1,6 @@
-#include "platform/qt/wayland_data_device.h"
+#include "platform/desktop/wayland_data_device.h"
+
+#include "platform/desktop/wayland_roundtrip.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -36,13 +37,20 @@ bool offersWanted(const std::vector<std::string>& types)
     return false;
 }
 
+void ignoreGlobalRemoved(void*, wl_registry*, uint32_t) {}
+
 } // namespace
+
+const wl_registry_listener WaylandDataDevice::kRegistryListener{onGlobal, ignoreGlobalRemoved};
+const wl_data_device_listener WaylandDataDevice::kDeviceListener{onDataOffer, onEnter,  onLeave,
+                                                                 onMotion,    onDrop,   onSelection};
+const wl_data_offer_listener WaylandDataDevice::kOfferListener{onOfferType, onSourceActions, onOfferAction};
+const wl_callback_listener WaylandDataDevice::kDragCheckListener{onDragChecked};
+std::weak_ptr<WaylandDataDevice> WaylandDataDevice::s_forApplication;
 
 std::shared_ptr<WaylandDataDevice> WaylandDataDevice::forApplication()
 {
-    // Shared by every reader of offers while one lives; see the class.
-    static std::weak_ptr<WaylandDataDevice> current;
-    if (std::shared_ptr<WaylandDataDevice> device = current.lock())
+    if (std::shared_ptr<WaylandDataDevice> device = s_forApplication.lock())
         return device;
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
@@ -53,7 +61,7 @@ std::shared_ptr<WaylandDataDevice> WaylandDataDevice::forApplication()
     std::shared_ptr<WaylandDataDevice> device(new WaylandDataDevice(display));
     if (!device->ready())
         return nullptr;
-    current = device;
+    s_forApplication = device;
     return device;
 }
 
@@ -64,33 +72,33 @@ WaylandDataDevice::WaylandDataDevice(wl_display* display) : m_display(display)
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_displayOnQueue), m_queue);
 
     m_registry = wl_display_get_registry(m_displayOnQueue);
-    static const wl_registry_listener registryListener{
-        [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
-            auto* self = static_cast<WaylandDataDevice*>(data);
-            // The first seat, as Qt's default one. Bound here rather than
-            // asked of Qt, which has none to give where the compositor has
-            // no seat (weston headless), and fails there.
-            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat)
-                self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-            else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && !self->m_manager)
-                self->m_manager = static_cast<wl_data_device_manager*>(wl_registry_bind(
-                    registry, name, &wl_data_device_manager_interface, std::min(version, kManagerVersion)));
-        },
-        [](void*, wl_registry*, uint32_t) {}};
-    wl_registry_add_listener(m_registry, &registryListener, this);
+    wl_registry_add_listener(m_registry, &kRegistryListener, this);
     // At the start, on the GUI thread: the compositor answers at once.
     if (wl_display_roundtrip_queue(m_display, m_queue) < 0 || !m_manager || !m_seat)
         return;
 
     m_device = wl_data_device_manager_get_data_device(m_manager, m_seat);
-    static const wl_data_device_listener deviceListener{onDataOffer, onEnter, onLeave, onMotion, onDrop, onSelection};
-    wl_data_device_add_listener(m_device, &deviceListener, this);
+    wl_data_device_add_listener(m_device, &kDeviceListener, this);
     wl_display_flush(m_display);
 
     m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     QCoreApplication::instance()->installEventFilter(this);
     m_thread = std::thread([this] { run(); });
+}
+
+void WaylandDataDevice::onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                                 uint32_t version)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    // The first seat, as Qt's default one. Bound here rather than asked of
+    // Qt, which has none to give where the compositor has no seat (weston
+    // headless), and fails there.
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat)
+        self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && !self->m_manager)
+        self->m_manager = static_cast<wl_data_device_manager*>(
+            wl_registry_bind(registry, name, &wl_data_device_manager_interface, std::min(version, kManagerVersion)));
 }
 
 WaylandDataDevice::~WaylandDataDevice()
@@ -199,53 +207,23 @@ void WaylandDataDevice::onGui(std::function<void()> call)
 
 Outcome WaylandDataDevice::roundtrip(Clock::time_point deadline, int cancelFd)
 {
-    bool done = false;
-    wl_callback* sync = wl_display_sync(m_displayOnQueue);
-    static const wl_callback_listener syncListener{
-        [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
-    wl_callback_add_listener(sync, &syncListener, &done);
-    Outcome outcome = Outcome::Read;
-    while (!done) {
-        while (wl_display_prepare_read_queue(m_display, m_queue) != 0)
-            wl_display_dispatch_queue_pending(m_display, m_queue);
-        if (done) {
-            wl_display_cancel_read(m_display);
-            break;
-        }
-        wl_display_flush(m_display);
-        outcome = offers::waitForInput(wl_display_get_fd(m_display), deadline, cancelFd);
-        if (outcome != Outcome::Read) {
-            wl_display_cancel_read(m_display);
-            break;
-        }
-        if (wl_display_read_events(m_display) != 0 || wl_display_dispatch_queue_pending(m_display, m_queue) < 0) {
-            outcome = Outcome::Unreachable;
-            break;
-        }
-    }
-    wl_callback_destroy(sync);
+    const offers::Waited waited = offers::roundtripWithin(m_display, m_queue, m_displayOnQueue, deadline, cancelFd);
+    if (waited == offers::Waited::Arrived)
+        return Outcome::Complete;
     // The compositor itself does not answer: its owners are what may stall.
-    return outcome == Outcome::Stalled ? Outcome::Unreachable : outcome;
+    return waited == offers::Waited::DeadlinePassed ? Outcome::Unreachable : offers::endedBy(waited);
 }
 
 Fetched WaylandDataDevice::readOffer(wl_data_offer* offer, const OfferBounds& bounds, int cancelFd)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bounds.deadlineMs);
-    const std::vector<std::string>& types = m_offers[offer].types;
+    const offers::ReadingLimits limits(bounds, cancelFd);
     const std::vector<QByteArray> wanted = offers::wantedTypes();
-    std::vector<bool> offered(wanted.size(), false);
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        offered[i] = std::find(types.begin(), types.end(), wanted[i].toStdString()) != types.end();
-    return offers::fetchWanted(offered, [&](std::size_t i, QByteArray& bytes) {
-        int pipe[2];
-        if (::pipe2(pipe, O_CLOEXEC) != 0)
-            return Outcome::Unreachable;
-        wl_data_offer_receive(offer, wanted[i].constData(), pipe[1]);
-        wl_display_flush(m_display);
-        ::close(pipe[1]);
-        const Outcome outcome = offers::readPipe(pipe[0], deadline, bounds.maxBytes, cancelFd, bytes);
-        ::close(pipe[0]);
-        return outcome;
+    return offers::fetchWanted(offers::offeredAmong(m_offers[offer].types), [&](std::size_t i, QByteArray& bytes) {
+        const auto ask = [&](int writeEnd) {
+            wl_data_offer_receive(offer, wanted[i].constData(), writeEnd);
+            wl_display_flush(m_display);
+        };
+        return offers::receiveThroughPipe(ask, limits, bytes);
     });
 }
 
@@ -269,13 +247,13 @@ void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr
     post([this, bounds, cancel, done] {
         Fetched fetched;
         fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), cancel->fd());
-        if (fetched.outcome == Outcome::Read && m_selection) {
+        if (fetched.outcome == Outcome::Complete && m_selection) {
             fetched = readOffer(m_selection, bounds, cancel->fd());
             // weston hands the owner only the pipe of the last offer it made
             // of a selection, and closes the others at once: that offer is
             // Qt's, its device being older than ours. Nothing at all from an
             // offer that names what was asked is left to Qt's reading.
-            if (fetched.outcome == Outcome::Read && !fetched.hasUriList && fetched.type.isEmpty() &&
+            if (fetched.outcome == Outcome::Complete && !fetched.hasUriList && fetched.type.isEmpty() &&
                 offersWanted(m_offers[m_selection].types))
                 fetched.outcome = Outcome::Unavailable;
         }
@@ -289,7 +267,7 @@ void WaylandDataDevice::readDrop(const QStringList& types, const OfferBounds& bo
     post([this, types, bounds, done] {
         Fetched fetched;
         fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), m_stop);
-        if (fetched.outcome == Outcome::Read) {
+        if (fetched.outcome == Outcome::Complete) {
             // The same drag: what is read of it is offered alike by both.
             bool same = m_drag.offer && m_drag.role != DragRole::Ours;
             if (same) {
@@ -324,23 +302,25 @@ void WaylandDataDevice::decideDrag(uint32_t serial)
     // answer to this round trip, on the queue Qt dispatches on this thread.
     wl_callback* check = wl_display_sync(m_display);
     m_pendingChecks[check] = serial;
-    static const wl_callback_listener checkListener{[](void* data, wl_callback* callback, uint32_t) {
-        auto* self = static_cast<WaylandDataDevice*>(data);
-        const uint32_t serial = self->m_pendingChecks[callback];
-        self->m_pendingChecks.erase(callback);
-        wl_callback_destroy(callback);
-        const bool qtHasIt = self->m_qtDragging;
-        self->post([self, serial, qtHasIt] {
-            if (self->m_drag.serial != serial || self->m_drag.role != DragRole::Undecided)
-                return;
-            if (qtHasIt)
-                self->m_drag.role = DragRole::Qt;
-            else
-                self->answerDrag(serial);
-        });
-    }};
-    wl_callback_add_listener(check, &checkListener, this);
+    wl_callback_add_listener(check, &kDragCheckListener, this);
     wl_display_flush(m_display);
+}
+
+void WaylandDataDevice::onDragChecked(void* data, wl_callback* callback, uint32_t)
+{
+    auto* self = static_cast<WaylandDataDevice*>(data);
+    const uint32_t serial = self->m_pendingChecks[callback];
+    self->m_pendingChecks.erase(callback);
+    wl_callback_destroy(callback);
+    const bool qtHasIt = self->m_qtDragging;
+    self->post([self, serial, qtHasIt] {
+        if (self->m_drag.serial != serial || self->m_drag.role != DragRole::Undecided)
+            return;
+        if (qtHasIt)
+            self->m_drag.role = DragRole::Qt;
+        else
+            self->answerDrag(serial);
+    });
 }
 
 void WaylandDataDevice::answerDrag(uint32_t serial)
@@ -405,12 +385,18 @@ void WaylandDataDevice::onDataOffer(void* data, wl_data_device*, wl_data_offer* 
 {
     auto* self = static_cast<WaylandDataDevice*>(data);
     Offer& described = self->m_offers[offer];
-    static const wl_data_offer_listener offerListener{
-        [](void* data, wl_data_offer*, const char* type) { static_cast<Offer*>(data)->types.emplace_back(type); },
-        [](void* data, wl_data_offer*, uint32_t actions) { static_cast<Offer*>(data)->sourceActions = actions; },
-        [](void*, wl_data_offer*, uint32_t) {}};
     // std::map keeps its elements where they are as others come and go.
-    wl_data_offer_add_listener(offer, &offerListener, &described);
+    wl_data_offer_add_listener(offer, &kOfferListener, &described);
+}
+
+void WaylandDataDevice::onOfferType(void* data, wl_data_offer*, const char* type)
+{
+    static_cast<Offer*>(data)->types.emplace_back(type);
+}
+
+void WaylandDataDevice::onSourceActions(void* data, wl_data_offer*, uint32_t actions)
+{
+    static_cast<Offer*>(data)->sourceActions = actions;
 }
 
 void WaylandDataDevice::onEnter(void* data, wl_data_device*, uint32_t serial, wl_surface*, int32_t, int32_t,

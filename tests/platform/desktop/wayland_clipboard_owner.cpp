@@ -9,22 +9,19 @@
 //
 // It prints "ready" once the compositor holds its offer as the clipboard,
 // and ends when another program takes the clipboard or it is ended.
-#include "platform/qt/data_control.h"
+#include "platform/desktop/data_control_globals.h"
 
 #include <wayland-client.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
-
-namespace dc = platform::data_control;
 
 namespace {
 
@@ -36,9 +33,7 @@ struct Owner {
     std::string type = "image/png";
     std::vector<char> file;
     std::vector<int> held; // pipes taken and never closed
-    wl_proxy* seat = nullptr;
-    wl_proxy* manager = nullptr;
-    const dc::Interfaces* protocol = nullptr;
+    platform::data_control::Globals globals;
     bool cancelled = false;
 };
 
@@ -53,7 +48,7 @@ void writeAll(int fd, const char* from, unsigned long long length)
     }
 }
 
-void send(void* data, wl_proxy*, const char*, int32_t fd)
+void send(void* data, zwlr_data_control_source_v1*, const char*, int32_t fd)
 {
     auto* o = static_cast<Owner*>(data);
     switch (o->mode) {
@@ -115,37 +110,29 @@ int main(int argc, char** argv)
     wl_registry* registry = wl_display_get_registry(display);
     static const wl_registry_listener registryListener{
         [](void* data, wl_registry* r, uint32_t name, const char* interface, uint32_t) {
-            auto* o = static_cast<Owner*>(data);
-            if (std::strcmp(interface, wl_seat_interface.name) == 0 && !o->seat) {
-                o->seat = static_cast<wl_proxy*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
-            } else if (const dc::Interfaces* found = dc::byManagerName(interface); found && !o->manager) {
-                o->protocol = found;
-                o->manager = static_cast<wl_proxy*>(wl_registry_bind(r, name, found->manager, 1));
-            }
+            platform::data_control::bindGlobal(static_cast<Owner*>(data)->globals, r, name, interface);
         },
         [](void*, wl_registry*, uint32_t) {}};
     wl_registry_add_listener(registry, &registryListener, &o);
     wl_display_roundtrip(display);
-    if (!o.seat || !o.manager) {
+    if (!o.globals.complete()) {
         std::fprintf(stderr, "wayland-clipboard-owner: the compositor has no seat or no data-control\n");
         return 1;
     }
 
-    wl_proxy* device = wl_proxy_marshal_flags(o.manager, dc::GetDataDevice, o.protocol->device,
-                                              wl_proxy_get_version(o.manager), 0, nullptr, o.seat);
-    static const dc::DeviceListener deviceListener{[](void*, wl_proxy*, wl_proxy*) {},
-                                                   [](void*, wl_proxy*, wl_proxy*) {}, [](void*, wl_proxy*) {},
-                                                   [](void*, wl_proxy*, wl_proxy*) {}};
-    wl_proxy_add_listener(device, reinterpret_cast<void (**)(void)>(const_cast<dc::DeviceListener*>(&deviceListener)),
-                          nullptr);
-    wl_proxy* source = wl_proxy_marshal_flags(o.manager, dc::CreateDataSource, o.protocol->source,
-                                              wl_proxy_get_version(o.manager), 0, nullptr);
-    static const dc::SourceListener sourceListener{
-        send, [](void* data, wl_proxy*) { static_cast<Owner*>(data)->cancelled = true; }};
-    wl_proxy_add_listener(source, reinterpret_cast<void (**)(void)>(const_cast<dc::SourceListener*>(&sourceListener)),
-                          &o);
-    wl_proxy_marshal_flags(source, dc::Offer, nullptr, wl_proxy_get_version(source), 0, o.type.c_str());
-    wl_proxy_marshal_flags(device, dc::SetSelection, nullptr, wl_proxy_get_version(device), 0, source);
+    zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(o.globals.manager, o.globals.seat);
+    static const zwlr_data_control_device_v1_listener deviceListener{
+        [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
+        [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
+        [](void*, zwlr_data_control_device_v1*) {},
+        [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {}};
+    zwlr_data_control_device_v1_add_listener(device, &deviceListener, nullptr);
+    zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(o.globals.manager);
+    static const zwlr_data_control_source_v1_listener sourceListener{
+        send, [](void* data, zwlr_data_control_source_v1*) { static_cast<Owner*>(data)->cancelled = true; }};
+    zwlr_data_control_source_v1_add_listener(source, &sourceListener, &o);
+    zwlr_data_control_source_v1_offer(source, o.type.c_str());
+    zwlr_data_control_device_v1_set_selection(device, source);
     wl_display_roundtrip(display);
     std::printf("ready\n");
     std::fflush(stdout);

@@ -27,8 +27,7 @@
 // answer does).
 #pragma once
 
-#include "platform/qt/clipboard_fetch.h"
-#include "platform/qt/offer_read.h"
+#include "platform/desktop/offer_read.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,12 +44,16 @@
 #include <vector>
 
 struct wl_callback;
+struct wl_callback_listener;
 struct wl_data_device;
+struct wl_data_device_listener;
 struct wl_data_device_manager;
 struct wl_data_offer;
+struct wl_data_offer_listener;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
+struct wl_registry_listener;
 struct wl_seat;
 struct wl_surface;
 
@@ -84,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What an offer of our device has named, as its events come.
     struct Offer {
         std::vector<std::string> types;
         uint32_t sourceActions = 0;
@@ -117,7 +121,9 @@ private:
     void decideDrag(uint32_t serial);
     void onGui(std::function<void()> call);
 
-    // Events of our device and its offers, on the worker.
+    // Events of the registry, of our device and of its offers, on the worker
+    // (the registry's on the GUI thread, at the start).
+    static void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void onDataOffer(void* data, wl_data_device* device, wl_data_offer* offer);
     static void onEnter(void* data, wl_data_device* device, uint32_t serial, wl_surface* surface, int32_t x,
                         int32_t y, wl_data_offer* offer);
@@ -125,6 +131,18 @@ private:
     static void onMotion(void* data, wl_data_device* device, uint32_t time, int32_t x, int32_t y);
     static void onDrop(void* data, wl_data_device* device);
     static void onSelection(void* data, wl_data_device* device, wl_data_offer* offer);
+    static void onOfferType(void* data, wl_data_offer* offer, const char* type);
+    static void onSourceActions(void* data, wl_data_offer* offer, uint32_t actions);
+    static void onOfferAction(void*, wl_data_offer*, uint32_t) {}
+    // The answer to the round trip of decideDrag(), on the GUI thread.
+    static void onDragChecked(void* data, wl_callback* callback, uint32_t time);
+    static const wl_registry_listener kRegistryListener;
+    static const wl_data_device_listener kDeviceListener;
+    static const wl_data_offer_listener kOfferListener;
+    static const wl_callback_listener kDragCheckListener;
+
+    // The device forApplication() hands out, while one holds it.
+    static std::weak_ptr<WaylandDataDevice> s_forApplication;
 
     wl_display* m_display;                     // Qt's
     wl_event_queue* m_queue = nullptr;         // ours
