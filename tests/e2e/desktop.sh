@@ -126,23 +126,31 @@ desktop_start() {
 
     # Xvfb picks a free display itself and writes its number, once it is
     # ready for connections, to the descriptor -displayfd names. It takes a
-    # number for free when its lock file in /tmp is not there; a server of
-    # another root on this machine (a chroot) holds numbers whose lock files
-    # are elsewhere, and its socket in the abstract namespace, which Xvfb
-    # then cannot have, takes this server's clients. Xvfb says so in its log;
-    # it is then started again on a number further on.
+    # number for free when its lock file in /tmp is not there; but a server
+    # of another root on this machine (a chroot) holds numbers whose lock
+    # files are elsewhere, and while many tests start servers at once a
+    # socket may still be held for a moment after its lock file is gone.
+    # Xvfb then says "server already running" (or, for a number given,
+    # "already active") and ends: it is started again, on a number further
+    # on whose lock file is not there.
     local number=() try server
-    for try in 1 2 3 4; do
+    for try in 1 2 3 4 5 6; do
+        : >"$E2E_TMP/display"
         Xvfb "${number[@]}" -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp \
             3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
         server=$!
         e2e_pids+=("$server")
+        if [ "$try" -lt 6 ] && grep -Eq 'server already running|already active' <(xvfb_settle "$server"); then
+            echo "Xvfb could not have ${number[*]:-the display it chose}; trying another"
+            kill -TERM "$server" 2>/dev/null
+            wait "$server" 2>/dev/null
+            local n=$((20 + RANDOM % 200))
+            while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+            number=(":$n")
+            continue
+        fi
         display_wait "$server" Xvfb "$E2E_TMP/xvfb.log"
-        grep -q 'server already running' "$E2E_TMP/xvfb.log" || break
-        echo "display $DISPLAY is another server's too; trying another"
-        kill -TERM "$server" 2>/dev/null
-        wait "$server" 2>/dev/null
-        number=(":$((${DISPLAY#:} + 7 * try))")
+        break
     done
     wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
 }
@@ -222,6 +230,15 @@ weston_headless() {
         cat "$log"
         skip "weston could not start headless"
     fi
+}
+
+# xvfb_settle PID: waits until the Xvfb PID has written its display number
+# or ended, then prints its log.
+xvfb_settle() {
+    local server=$1
+    settled() { grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null || ! kill -0 "$server" 2>/dev/null; }
+    poll 30 settled
+    cat "$E2E_TMP/xvfb.log"
 }
 
 # display_wait PID NAME LOG: waits for the X server's display number and
