@@ -457,13 +457,15 @@ if step_until 30 bevel_alone && [ "$far" -eq 0 ]; then
     # picture; the frame band copies nothing) and the drift is one nudge,
     # under 1.25 px, which moves a stamp whose centring term ends in .5 by
     # up to 2 px from the even place. Later frames carry zoomed copies around
-    # it and the drift of up to a dozen ticks, which stays within the band
-    # of 26 px and a step beyond.
+    # it and the drift of the ticks the step ran (a dozen, or more on a
+    # loaded machine, where 15 ms of running catches up on late ticks), which
+    # stays within the band of 26 px and the speed gathered beyond it: the
+    # 40 px that bevel_near searches.
     read -r _ _ lw lh < <(lit_box "$E2E_TMP/bevel.png")
     if [ "$lw" -eq 100 ] && [ "$lh" -eq 100 ]; then
         limit=2 frame="the first tick's frame"
     else
-        limit=30 frame="a frame a few ticks on, ${lw}x${lh} lit"
+        limit=40 frame="a frame a few ticks on, ${lw}x${lh} lit"
     fi
     if [ "${DRIFT_X#-}" -le "$limit" ] && [ "${DRIFT_Y#-}" -le "$limit" ]; then
         pass "$(cat "$E2E_TMP/bevel.txt") on $frame; outer strips black"
