@@ -3,6 +3,7 @@
 // presents nothing while its ticks go on, and once uncovered presents again,
 // the trails carried on. Run on X11, in an X server of its own
 // (on_xvfb.sh); elsewhere there is nothing to cover.
+#include "support/paints.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
@@ -15,20 +16,8 @@
 
 namespace {
 
+using testing_support::Paints;
 using testing_support::TestForm;
-
-class Paints final : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // An override-redirect window over the whole screen, on a connection of its
 // own: no window manager places it, and nothing of what it covers shows.

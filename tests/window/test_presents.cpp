@@ -3,6 +3,7 @@
 // request back the display presents anyway, within about 100 ms, so the
 // picture never freezes. Run twice by ctest: at a scale of 1, where the
 // display draws on the window, and at 2, where it keeps a picture of its own.
+#include "support/paints.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
@@ -13,21 +14,8 @@
 
 namespace {
 
+using testing_support::Paints;
 using testing_support::TestForm;
-
-// Counts the paint events of one widget.
-class Paints final : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // A window system that never answers: every update request is eaten before
 // the window sees it.
