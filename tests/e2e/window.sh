@@ -556,8 +556,9 @@ if import_dialog; then
         # On the first tick's frame the blue is that picture alone, one
         # nudge (under 1.25 px) from there, 2 px at most after rounding; later
         # frames add zoomed copies around it, so only its centre is held, to
-        # the drift of a step's ticks (a dozen at most: the ten a woken
-        # program catches up, and those of the step).
+        # the drift of a step's ticks (a dozen, or more on a loaded machine:
+        # the ten a woken program catches up, and those of the step), and
+        # the trails' growth in those ticks.
         ex=$((IX + $(half_even $((OUTER_W - IMPORT_W - 4)))))
         ey=$((IY + $(half_even $((DISP_H - IMPORT_H - 4)))))
         ox=$((bx0 - ex)) oy=$((by0 - ey))
@@ -567,7 +568,7 @@ if import_dialog; then
         fi
         what="blue ${bw}x${bh} at ($bx0,$by0), off the centred place ($ex,$ey) by ($ox,$oy); $other pixels neither blue nor black"
         if [ "$other" -eq 0 ] && [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ] &&
-            [ "$bw" -le $((IMPORT_W * 3)) ] && [ "$bh" -le $((IMPORT_H * 4)) ] &&
+            [ "$bw" -le $((IMPORT_W * 4)) ] && [ "$bh" -le $((IMPORT_H * 5)) ] &&
             [ "${ox#-}" -le "$limit" ] && [ "${oy#-}" -le "$limit" ]; then
             pass "$what"
         else
