@@ -1,0 +1,111 @@
+// The ways the display draws, one unit each behind DisplayDrawing, and the
+// one function that chooses among them at each paint.
+#pragma once
+
+#include "platform/core/frame_pass.h"
+#include "platform/core/pixels.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+namespace platform {
+
+enum class DisplayWay {
+    // Frames are carried out on a picture of its own, which each paint
+    // shows: before the first paint, on scaled screens, on Wayland (whose
+    // buffers are cleared before each paint), and for every surface that is
+    // not the display.
+    OwnPicture,
+    // Frames are carried out in place on the window's pixels, inside the
+    // paint that shows them: where those are one to one with ours and kept
+    // between paints (X11 at a scale of 1). No picture is kept.
+    OnWindow,
+};
+
+// What one paint of a surface reaches of the window's pixels.
+struct WindowPixels {
+    // The painter writes into an image (the window's, or a grab's).
+    bool image = false;
+    // The surface's part of that image, in device pixels and clipped to it,
+    // where we can write its words as our 0xFFRRGGBB pixels; else empty.
+    bool reached = false;
+    PixelView view;
+    // A device pixel is a logical pixel.
+    bool oneToOne = false;
+    // The surface's widget, in logical pixels.
+    QSize size;
+};
+
+// What the painter reaches of the window's pixels for widget; a surface that
+// is not the display (display false) never draws on them.
+WindowPixels windowPixels(QPainter& painter, const QWidget& widget, bool display);
+
+// Whether the window can take the display's frames on its own pixels.
+enum class WindowKeeps { Unknown, No };
+
+// The way a paint of the display draws in: on the window where its pixels
+// are reached one to one and it has not been seen to clear them; the way it
+// draws in now (current) where the paint is not on an image at all (a grab
+// into a pixmap); else on a picture of its own. A surface that is not the
+// display always draws on its picture.
+DisplayWay chooseWay(DisplayWay current, bool display, const WindowPixels& pixels, WindowKeeps keeps);
+
+// One way of drawing: where the frames kept are carried out, and how a
+// paint shows them. back is the 0xFFRRGGBB pixel of the back colour.
+class DisplayDrawing {
+public:
+    virtual ~DisplayDrawing() = default;
+    virtual DisplayWay way() const = 0;
+
+    void setBack(std::uint32_t back) { m_back = back; }
+
+    // The pixels block copies onto the surface draw on, with the frames
+    // kept carried out first. The picture's for OwnPicture; empty for
+    // OnWindow, whose pixels exist only inside a paint: a copy onto it draws
+    // nothing, and only a present (takeFrame, Cls) reaches the window.
+    virtual PixelView hdc(FrameQueue& kept) = 0;
+    // Carries out the frames kept now; false where only a paint can.
+    virtual bool carryOut(FrameQueue& kept) = 0;
+    // Whether a paint in this way, when the next paint is to draw in
+    // another, still shows what the other starts from (a picture's paint
+    // puts the picture on the window's pixels, where the window's way takes
+    // over); else the other takes over before the paint.
+    virtual bool paintsBeforeLeaving() const = 0;
+    // The picture of its own; null where there is none.
+    virtual const QImage& picture() const = 0;
+    // A new inner size in pixels, filled with back.
+    virtual void resize(QSize size, std::uint32_t back) = 0;
+    // Filled with back now (a Cls).
+    virtual void clear(std::uint32_t back) = 0;
+    // Cleared to back before the frames kept from now are carried out.
+    virtual void clearFirst() = 0;
+    // Shows the frames kept in this paint. False where the window was seen
+    // not to keep its pixels: the display is to go back to a picture of its
+    // own, and this paint shows back.
+    virtual bool paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& kept,
+                       std::uint32_t back) = 0;
+    // What the surface shows now, at its size in pixels; widget is the
+    // display's, which this may repaint to read the window's pixels.
+    virtual QImage snapshot(QWidget& widget, FrameQueue& kept) = 0;
+    // Waits for any worker to be done with the pixels.
+    virtual void settle() {}
+    // Carries out the frames kept ahead of the next present, off the
+    // window's thread where the way can.
+    virtual void runAhead(FrameQueue& kept) { (void)kept; }
+
+protected:
+    std::uint32_t m_back = 0;
+};
+
+// The way's unit. A picture of its own starts at size (in pixels), filled
+// with back, and paints a frame of border pixels where it is painted by
+// Qt's painter; the window's pixels start as the window shows them.
+std::unique_ptr<DisplayDrawing> makeDrawing(DisplayWay way, QSize size, std::uint32_t back, int border);
+
+} // namespace platform
