@@ -30,7 +30,10 @@ public:
     virtual int height() const = 0;
 
     // The drawing handle: the surface's picture, origin at the picture's top
-    // left corner (inside any frame).
+    // left corner (inside any frame). It may be empty where the surface has
+    // no pixels of its own to hand out: a window's display drawing on the
+    // window's pixels (PictureBox::hdc), which a block copy onto it then
+    // leaves as it is; frames reach such a display only through takeFrame.
     virtual PixelView hdc() = 0;
 
     // Told after a block copy has drawn onto the surface. A visible surface

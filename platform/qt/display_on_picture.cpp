@@ -52,35 +52,35 @@ void PictureDrawing::clear(std::uint32_t back)
         m_picture.fill(back);
 }
 
-bool PictureDrawing::carryOut(FrameQueue& kept)
+bool PictureDrawing::carryOut(FrameQueue& waiting)
 {
     settle();
     if (m_clearFirst && !m_picture.isNull())
         m_picture.fill(m_back);
     m_clearFirst = false;
-    kept.runOn(viewOf(m_picture));
+    waiting.runOn(viewOf(m_picture));
     return true;
 }
 
-PixelView PictureDrawing::hdc(FrameQueue& kept)
+PixelView PictureDrawing::hdc(FrameQueue& waiting)
 {
-    carryOut(kept);
+    carryOut(waiting);
     return viewOf(m_picture);
 }
 
-void PictureDrawing::runAhead(FrameQueue& kept)
+void PictureDrawing::runAhead(FrameQueue& waiting)
 {
-    if (m_clearFirst || m_picture.isNull() || kept.empty())
+    if (m_clearFirst || m_picture.isNull() || waiting.empty())
         return;
     if (!m_ahead)
         m_ahead = std::make_unique<AheadPass>();
-    m_ahead->start(kept, viewOf(m_picture));
+    m_ahead->start(waiting, viewOf(m_picture));
 }
 
-QImage PictureDrawing::snapshot(QWidget& widget, FrameQueue& kept)
+QImage PictureDrawing::snapshot(QWidget& widget, FrameQueue& waiting)
 {
     (void)widget;
-    carryOut(kept);
+    carryOut(waiting);
     return m_picture.copy();
 }
 
@@ -100,11 +100,11 @@ void PictureDrawing::copyPicture(const PixelView& view)
     m_ahead->wait();
 }
 
-bool PictureDrawing::paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& kept,
+bool PictureDrawing::paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& waiting,
                            std::uint32_t back)
 {
     m_back = back;
-    carryOut(kept);
+    carryOut(waiting);
     if (pixels.reached && !m_picture.isNull()) {
         // One picture pixel a logical pixel, put on the window's pixels by
         // the stretch the frames are made with: on a scaled screen a block

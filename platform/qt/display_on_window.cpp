@@ -5,15 +5,15 @@
 
 namespace platform {
 
-PixelView WindowDrawing::hdc(FrameQueue& kept)
+PixelView WindowDrawing::hdc(FrameQueue& waiting)
 {
-    (void)kept;
+    (void)waiting;
     return {};
 }
 
-bool WindowDrawing::carryOut(FrameQueue& kept)
+bool WindowDrawing::carryOut(FrameQueue& waiting)
 {
-    (void)kept;
+    (void)waiting;
     return false;
 }
 
@@ -30,7 +30,7 @@ void WindowDrawing::clear(std::uint32_t back)
     m_clearFirst = true;
 }
 
-bool WindowDrawing::paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& kept,
+bool WindowDrawing::paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& waiting,
                           std::uint32_t back)
 {
     // A paint that is not on the window's pixels (a grab) shows back, and
@@ -50,7 +50,7 @@ bool WindowDrawing::paint(QPainter& painter, const QRect& area, const WindowPixe
         fill(view, back);
         return false;
     }
-    kept.runOn(view);
+    waiting.runOn(view);
     if (m_readBack) {
         const QImage shown(reinterpret_cast<const uchar*>(view.bits), view.width, view.height,
                            qsizetype(view.stride) * 4, QImage::Format_RGB32);
@@ -59,9 +59,9 @@ bool WindowDrawing::paint(QPainter& painter, const QRect& area, const WindowPixe
     return true;
 }
 
-QImage WindowDrawing::snapshot(QWidget& widget, FrameQueue& kept)
+QImage WindowDrawing::snapshot(QWidget& widget, FrameQueue& waiting)
 {
-    (void)kept; // the paint carries them out
+    (void)waiting; // the paint carries them out
     QImage taken;
     m_readBack = &taken;
     widget.repaint();

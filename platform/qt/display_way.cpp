@@ -11,7 +11,7 @@
 
 namespace platform {
 
-WindowPixels windowPixels(QPainter& painter, const QWidget& widget, bool display)
+WindowPixels windowPixels(QPainter& painter, const QWidget& widget, Retention retention)
 {
     WindowPixels pixels;
     pixels.size = widget.size();
@@ -20,7 +20,7 @@ WindowPixels windowPixels(QPainter& painter, const QWidget& widget, bool display
     // Only where the window's pixels are plain words we can write. An opaque
     // window's premultiplied pixels all have full alpha, which makes them the
     // same words as our 0xFFRRGGBB ones.
-    if (!display || !device || device->isNull())
+    if (retention == Retention::Retained || !device || device->isNull())
         return pixels;
     if (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied)
         return pixels;
@@ -42,9 +42,9 @@ WindowPixels windowPixels(QPainter& painter, const QWidget& widget, bool display
     return pixels;
 }
 
-DisplayWay chooseWay(DisplayWay current, bool display, const WindowPixels& pixels, WindowKeeps keeps)
+DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps)
 {
-    if (!display)
+    if (retention == Retention::Retained)
         return DisplayWay::OwnPicture;
     if (pixels.reached && pixels.oneToOne && keeps != WindowKeeps::No)
         return DisplayWay::OnWindow;

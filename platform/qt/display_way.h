@@ -16,6 +16,11 @@ class QWidget;
 
 namespace platform {
 
+// Whether the window system repaints a surface from a picture of its own
+// (retained) or the surface is the kind that shows what is drawn until the
+// window system repaints it (the display).
+enum class Retention { Retained, NotRetained };
+
 enum class DisplayWay {
     // Frames are carried out on a picture of its own, which each paint
     // shows: before the first paint, on scaled screens, on Wayland (whose
@@ -42,9 +47,9 @@ struct WindowPixels {
     QSize size;
 };
 
-// What the painter reaches of the window's pixels for widget; a surface that
-// is not the display (display false) never draws on them.
-WindowPixels windowPixels(QPainter& painter, const QWidget& widget, bool display);
+// What the painter reaches of the window's pixels for widget; a retained
+// surface never draws on them.
+WindowPixels windowPixels(QPainter& painter, const QWidget& widget, Retention retention);
 
 // Whether the window can take the display's frames on its own pixels.
 enum class WindowKeeps { Unknown, No };
@@ -52,11 +57,11 @@ enum class WindowKeeps { Unknown, No };
 // The way a paint of the display draws in: on the window where its pixels
 // are reached one to one and it has not been seen to clear them; the way it
 // draws in now (current) where the paint is not on an image at all (a grab
-// into a pixmap); else on a picture of its own. A surface that is not the
-// display always draws on its picture.
-DisplayWay chooseWay(DisplayWay current, bool display, const WindowPixels& pixels, WindowKeeps keeps);
+// into a pixmap); else on a picture of its own. A retained surface always
+// draws on its picture.
+DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps);
 
-// One way of drawing: where the frames kept are carried out, and how a
+// One way of drawing: where the frames waiting are carried out, and how a
 // paint shows them. back is the 0xFFRRGGBB pixel of the back colour.
 class DisplayDrawing {
 public:
@@ -66,12 +71,12 @@ public:
     void setBack(std::uint32_t back) { m_back = back; }
 
     // The pixels block copies onto the surface draw on, with the frames
-    // kept carried out first. The picture's for OwnPicture; empty for
+    // waiting carried out first. The picture's for OwnPicture; empty for
     // OnWindow, whose pixels exist only inside a paint: a copy onto it draws
     // nothing, and only a present (takeFrame, Cls) reaches the window.
-    virtual PixelView hdc(FrameQueue& kept) = 0;
-    // Carries out the frames kept now; false where only a paint can.
-    virtual bool carryOut(FrameQueue& kept) = 0;
+    virtual PixelView hdc(FrameQueue& waiting) = 0;
+    // Carries out the frames waiting now; false where only a paint can.
+    virtual bool carryOut(FrameQueue& waiting) = 0;
     // Whether a paint in this way, when the next paint is to draw in
     // another, still shows what the other starts from (a picture's paint
     // puts the picture on the window's pixels, where the window's way takes
@@ -83,21 +88,21 @@ public:
     virtual void resize(QSize size, std::uint32_t back) = 0;
     // Filled with back now (a Cls).
     virtual void clear(std::uint32_t back) = 0;
-    // Cleared to back before the frames kept from now are carried out.
+    // Cleared to back before the frames waiting from now are carried out.
     virtual void clearFirst() = 0;
-    // Shows the frames kept in this paint. False where the window was seen
+    // Shows the frames waiting in this paint. False where the window was seen
     // not to keep its pixels: the display is to go back to a picture of its
     // own, and this paint shows back.
-    virtual bool paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& kept,
+    virtual bool paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& waiting,
                        std::uint32_t back) = 0;
     // What the surface shows now, at its size in pixels; widget is the
     // display's, which this may repaint to read the window's pixels.
-    virtual QImage snapshot(QWidget& widget, FrameQueue& kept) = 0;
+    virtual QImage snapshot(QWidget& widget, FrameQueue& waiting) = 0;
     // Waits for any worker to be done with the pixels.
     virtual void settle() {}
-    // Carries out the frames kept ahead of the next present, off the
+    // Carries out the frames waiting ahead of the next present, off the
     // window's thread where the way can.
-    virtual void runAhead(FrameQueue& kept) { (void)kept; }
+    virtual void runAhead(FrameQueue& waiting) { (void)waiting; }
 
 protected:
     std::uint32_t m_back = 0;

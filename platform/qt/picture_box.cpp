@@ -252,8 +252,8 @@ void PictureBox::switchTo(DisplayWay way)
 
 void PictureBox::paint(QPainter& painter, const QRect& area)
 {
-    const WindowPixels pixels = windowPixels(painter, *m_widget, isDisplay());
-    const DisplayWay way = chooseWay(m_drawing->way(), isDisplay(), pixels, m_windowKeeps);
+    const WindowPixels pixels = windowPixels(painter, *m_widget, m_retention);
+    const DisplayWay way = chooseWay(m_drawing->way(), m_retention, pixels, m_windowKeeps);
     // The window's pixels are no longer ours one to one (a move to a scaled
     // screen): a picture of its own takes over before this paint, and shows
     // the frames waiting on black, as after a repaint by the window system.

@@ -23,11 +23,6 @@ namespace platform {
 enum class Border { None, Default }; // the default frame is 2 px on every side
 enum class AutoSize { Off, On };      // take the size of the picture put in, plus the frame
 
-// Whether the window system repaints a surface from a picture of its own
-// (retained) or the surface is the kind that shows what is drawn until the
-// window system repaints it (the display).
-enum class Retention { Retained, NotRetained };
-
 // A picture surface: a child widget of the window whose pixels the block
 // copies draw on, in logical pixels. Hidden surfaces (the motif slots) never
 // paint.
