@@ -5,31 +5,6 @@
 
 namespace platform {
 
-PixelView WindowDrawing::hdc(FrameQueue& waiting)
-{
-    (void)waiting;
-    return {};
-}
-
-bool WindowDrawing::carryOut(FrameQueue& waiting)
-{
-    (void)waiting;
-    return false;
-}
-
-void WindowDrawing::resize(QSize size, std::uint32_t back)
-{
-    (void)size;
-    (void)back;
-    m_clearFirst = true;
-}
-
-void WindowDrawing::clear(std::uint32_t back)
-{
-    (void)back;
-    m_clearFirst = true;
-}
-
 bool WindowDrawing::paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& waiting,
                           std::uint32_t back)
 {

@@ -12,12 +12,10 @@ namespace platform {
 class WindowDrawing final : public DisplayDrawing {
 public:
     DisplayWay way() const override { return DisplayWay::OnWindow; }
-    PixelView hdc(FrameQueue& waiting) override;
-    bool carryOut(FrameQueue& waiting) override;
     bool paintsBeforeLeaving() const override { return false; }
-    const QImage& picture() const override { return m_none; }
-    void resize(QSize size, std::uint32_t back) override;
-    void clear(std::uint32_t back) override;
+    // A new size, or a Cls, clears the window's pixels at the next paint.
+    void resize(QSize, std::uint32_t) override { clearFirst(); }
+    void clear(std::uint32_t) override { clearFirst(); }
     void clearFirst() override { m_clearFirst = true; }
     bool paint(QPainter& painter, const QRect& area, const WindowPixels& pixels, FrameQueue& waiting,
                std::uint32_t back) override;
@@ -27,7 +25,6 @@ private:
     bool m_clearFirst = false;
     // Where a snapshot's paint puts what it read; null outside one.
     QImage* m_readBack = nullptr;
-    QImage m_none;
 };
 
 } // namespace platform

@@ -73,20 +73,22 @@ public:
     // The pixels block copies onto the surface draw on, with the frames
     // waiting carried out first. The picture's for OwnPicture; empty for
     // OnWindow, whose pixels exist only inside a paint: a copy onto it draws
-    // nothing, and only a present (takeFrame, Cls) reaches the window.
-    virtual PixelView hdc(FrameQueue& waiting) = 0;
+    // nothing, and only a present (takeFrame, Cls) reaches the window. A way
+    // with no pixels of its own outside a paint keeps the defaults here.
+    virtual PixelView hdc(FrameQueue& waiting) { (void)waiting; return {}; }
     // Carries out the frames waiting now; false where only a paint can.
-    virtual bool carryOut(FrameQueue& waiting) = 0;
+    virtual bool carryOut(FrameQueue& waiting) { (void)waiting; return false; }
     // Whether a paint in this way, when the next paint is to draw in
     // another, still shows what the other starts from (a picture's paint
     // puts the picture on the window's pixels, where the window's way takes
     // over); else the other takes over before the paint.
     virtual bool paintsBeforeLeaving() const = 0;
     // The picture of its own; null where there is none.
-    virtual const QImage& picture() const = 0;
+    virtual const QImage& picture() const { return m_noPicture; }
     // A new inner size in pixels, filled with back.
     virtual void resize(QSize size, std::uint32_t back) = 0;
-    // Filled with back now (a Cls).
+    // Filled with back (a Cls): now, or before the next frames are carried
+    // out, as clearFirst.
     virtual void clear(std::uint32_t back) = 0;
     // Cleared to back before the frames waiting from now are carried out.
     virtual void clearFirst() = 0;
@@ -106,6 +108,9 @@ public:
 
 protected:
     std::uint32_t m_back = 0;
+
+private:
+    QImage m_noPicture;
 };
 
 // The way's unit. A picture of its own starts at size (in pixels), filled

@@ -95,45 +95,8 @@ void Label::place()
     m_widget->setGeometry(px(m_left), px(m_top), px(m_width), px(m_height));
 }
 
-void Label::setLeft(int twips)
+void Label::repaintLater()
 {
-    m_left = twips;
-    place();
-}
-
-void Label::setTop(int twips)
-{
-    m_top = twips;
-    place();
-}
-
-void Label::setWidth(int twips)
-{
-    m_width = twips;
-    place();
-}
-
-void Label::setHeight(int twips)
-{
-    m_height = twips;
-    place();
-}
-
-void Label::setCaption(const QString& caption)
-{
-    m_caption = caption;
-    m_widget->update();
-}
-
-void Label::setBackColor(std::uint32_t colour)
-{
-    m_backColour = colour;
-    m_widget->update();
-}
-
-void Label::setForeColor(std::uint32_t colour)
-{
-    m_foreColour = colour;
     m_widget->update();
 }
 

@@ -27,16 +27,16 @@ public:
     int top() const { return m_top; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    void setLeft(int twips);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
+    void setLeft(int twips) { m_left = twips; place(); }
+    void setTop(int twips) { m_top = twips; place(); }
+    void setWidth(int twips) { m_width = twips; place(); }
+    void setHeight(int twips) { m_height = twips; place(); }
 
     QString caption() const { return m_caption; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString& caption) { m_caption = caption; repaintLater(); }
     std::uint32_t backColor() const { return m_backColour; }
-    void setBackColor(std::uint32_t colour);
-    void setForeColor(std::uint32_t colour);
+    void setBackColor(std::uint32_t colour) { m_backColour = colour; repaintLater(); }
+    void setForeColor(std::uint32_t colour) { m_foreColour = colour; repaintLater(); }
     void setFont(const QFont& font);
 
     // Repaints at once, not at the next turn of the event loop.
@@ -61,6 +61,8 @@ private:
     class Widget;
     friend class Widget;
     void place();
+    // Repaints at the next turn of the event loop.
+    void repaintLater();
 
     std::unique_ptr<Widget> m_widget;
     int m_index;

@@ -61,34 +61,14 @@ void PictureBox::place()
     m_widget->setGeometry(px(m_left), px(m_top), px(m_width), px(m_height));
 }
 
-void PictureBox::setLeft(int twips)
+void PictureBox::resize(int widthTwips, int heightTwips)
 {
-    m_left = twips;
-    place();
-}
-
-void PictureBox::setTop(int twips)
-{
-    m_top = twips;
-    place();
-}
-
-void PictureBox::setWidth(int twips)
-{
-    twips = std::max(0, twips);
-    if (twips == m_width)
+    widthTwips = std::max(0, widthTwips);
+    heightTwips = std::max(0, heightTwips);
+    if (widthTwips == m_width && heightTwips == m_height)
         return;
-    m_width = twips;
-    resizePicture();
-    place();
-}
-
-void PictureBox::setHeight(int twips)
-{
-    twips = std::max(0, twips);
-    if (twips == m_height)
-        return;
-    m_height = twips;
+    m_width = widthTwips;
+    m_height = heightTwips;
     resizePicture();
     place();
 }

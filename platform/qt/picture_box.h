@@ -57,13 +57,13 @@ public:
     int top() const { return m_top; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    void setLeft(int twips);
-    void setTop(int twips);
+    void setLeft(int twips) { m_left = twips; place(); }
+    void setTop(int twips) { m_top = twips; place(); }
     // A new size gives a new picture filled with the back colour; setting the
     // size it already has keeps the picture. An auto-size surface keeps the
     // picture put into it. Negative sizes are taken as 0.
-    void setWidth(int twips);
-    void setHeight(int twips);
+    void setWidth(int twips) { resize(twips, m_height); }
+    void setHeight(int twips) { resize(m_width, twips); }
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
@@ -119,6 +119,7 @@ private:
     // The picture's size in pixels: the outer size less the frame.
     QSize innerSize() const;
     int borderPixels() const;
+    void resize(int widthTwips, int heightTwips);
     void resizePicture();
     // Drops the frames waiting and has the display cleared before the next
     // frames are carried out.

@@ -89,7 +89,7 @@ bool showStopped(TestForm& form)
 }
 
 // Waits for the display's next present.
-bool presented(TestForm& form)
+bool waitForPresent(TestForm& form)
 {
     const std::uint64_t before = form.Picture2.presents();
     return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 5000);
@@ -121,12 +121,12 @@ void TestPresents::framesBetweenTwoPresentsAreAllShown()
     together.random().draws = draws;
     for (int i = 0; i < frames; ++i) {
         oneByOne.Timer1_Timer();
-        QVERIFY(presented(oneByOne));
+        QVERIFY(waitForPresent(oneByOne));
     }
     // In a row, with no turn of the event loop for a present between them.
     for (int i = 0; i < frames; ++i)
         together.Timer1_Timer();
-    QVERIFY(presented(together));
+    QVERIFY(waitForPresent(together));
     QCOMPARE(together.drift.offX, oneByOne.drift.offX);
     QCOMPARE(together.Picture2.snapshot(), oneByOne.Picture2.snapshot());
 }
