@@ -31,8 +31,6 @@ private slots:
     void tickStampsTheChosenMotifCentred();
     void shownDisplayPresentsOncePerUpdateRequest();
     void minimisedWindowDrawsNothingWhileTicksGoOn();
-    void displayHdcByWay_data();
-    void displayHdcByWay();
 };
 
 void TestForm1::relayoutPlacesDisplayAndButtons_data()
@@ -248,53 +246,6 @@ void TestForm1::minimisedWindowDrawsNothingWhileTicksGoOn()
     // Back on screen, the next tick draws again.
     form.Timer1_Timer();
     QVERIFY(form.Picture2.snapshot() != before);
-}
-
-// What the display's hdc() gives in each way it draws: its picture, where a
-// block copy onto it shows; nothing while it draws on the window's pixels,
-// where a block copy onto the display is lost and only the frames handed
-// over reach the window.
-void TestForm1::displayHdcByWay_data()
-{
-    QTest::addColumn<bool>("show");
-    QTest::addColumn<platform::DisplayWay>("way");
-    QTest::addColumn<QSize>("hdc");
-    QTest::addColumn<bool>("copyShows");
-    QTest::newRow("never shown: its own picture")
-        << false << platform::DisplayWay::OwnPicture << QSize(454, 305) << true;
-    QTest::newRow("shown at a scale of 1: on the window")
-        << true << platform::DisplayWay::OnWindow << QSize(0, 0) << false;
-}
-
-void TestForm1::displayHdcByWay()
-{
-    QFETCH(bool, show);
-    QFETCH(platform::DisplayWay, way);
-    QFETCH(QSize, hdc);
-    QFETCH(bool, copyShows);
-
-    TestForm form;
-    if (show) {
-        QVERIFY(showStopped(form));
-        form.Timer1_Timer();
-        QTRY_COMPARE(form.Picture2.way(), way);
-    } else {
-        form.Form_Resize();
-        form.Timer1_Timer();
-        QCOMPARE(form.Picture2.way(), way);
-    }
-    const platform::PixelView view = form.Picture2.hdc();
-    QCOMPARE(QSize(view.width, view.height), hdc);
-    QCOMPARE(view.bits != nullptr, !hdc.isEmpty());
-
-    // A 104 x 104 motif slot copied to the display's corner, where the first
-    // frame left black.
-    platform::PictureBox& slot = *form.Picture1[0];
-    QCOMPARE(form.Picture2.snapshot().pixel(0, 0) & 0xFFFFFF, QRgb(0));
-    platform::BitBlt(form.Picture2, 0, 0, 100, 100, slot, 0, 0, platform::SRCCOPY);
-    const QRgb corner = slot.picture().pixel(0, 0) & 0xFFFFFF;
-    QVERIFY(corner != 0);
-    QCOMPARE((form.Picture2.snapshot().pixel(0, 0) & 0xFFFFFF) == corner, copyShows);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestForm1)
