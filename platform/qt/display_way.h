@@ -35,7 +35,8 @@ enum class DisplayWay {
 
 // What one paint of a surface reaches of the window's pixels.
 struct WindowPixels {
-    // The painter writes into an image (the window's, or a grab's).
+    // The painter writes into an image (the window's on Qt's raster
+    // engine); false for a paint elsewhere, such as a grab into a pixmap.
     bool image = false;
     // The surface's part of that image, in device pixels and clipped to it,
     // where we can write its words as our 0xFFRRGGBB pixels; else empty.
