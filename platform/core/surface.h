@@ -132,12 +132,14 @@ private:
 // How far a DeferredBuffer's frame has come on its way to the display its
 // zoom reads: one state machine, whose moves the copies make.
 //
-//                        zoom             stamp
-//    Own, HandedOn ---------------> Zoomed -------> Stamped
-//       ^    ^                        |                |
-//       |    +-------- handOver ------+----------------+
-//       |                                              |
-//       +-------- takeBack, from any state ------------+
+//                  zoom              stamp
+//         Own -------------+---> Zoomed -------> Stamped
+//          ^               |       |                |
+//          |    HandedOn --+ zoom  |    handOver    |
+//          |       ^               |                |
+//          |       +---------------+----------------+
+//          |
+//          +---- takeBack, from any state
 //
 //   Own       the buffer's own picture holds its pixels;
 //   HandedOn  its last frame was handed to the display, which holds it;
@@ -148,9 +150,9 @@ private:
 //
 // handOver is the copy from the buffer onto the display its zoom read;
 // takeBack is every other use of the buffer's pixels, which then carries out
-// on its own picture what the display holds and what waits. While a zoom
-// waits, the display knows its reader (Surface::reader): drawing on the
-// display first has the reader take its frame back.
+// on its own picture what the display holds and what waits. Outside Own the
+// display knows the buffer as its reader (Surface::reader), and drawing on
+// the display while a zoom waits first has the reader take its frame back.
 class FrameHandover {
 public:
     enum class State { Own, HandedOn, Zoomed, Stamped };
