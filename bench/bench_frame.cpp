@@ -26,7 +26,7 @@
 // frame/2memcpy is our whole frame through a buffer of memory over two
 // memcpys of one frame: the frame is one stretched copy and two plain ones,
 // the motif's being small. frame/memcpy is the frame in one pass, in place
-// on the display (through a PendingBuffer), over one memcpy of one frame;
+// on the display (through a DeferredBuffer), over one memcpy of one frame;
 // fused4/memcpy is four frames queued and carried out in one pass (the cost
 // of a present that shows four ticks) over the same memcpy. At 7680 x 4320,
 // where they run in bands on threads, only these figures run.
@@ -198,7 +198,7 @@ struct Scene {
 
     Size size;
     MemorySurface display, buffer;
-    platform::PendingBuffer pending;
+    platform::DeferredBuffer pending;
     MemorySurface motif;
     // Four frames as the display's queue holds them between two presents,
     // the stamp moving a pixel a frame, and the pass that runs them.

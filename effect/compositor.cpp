@@ -41,7 +41,10 @@ void composeFrame(const FrameSurfaces& s, double offX, double offY)
     platform::BitBlt(s.buffer, roundHalfEven(cx + offX), roundHalfEven(cy + offY), px(w), px(h),
                      s.motif, 0, 0, platform::SRCCOPY);
 
-    // 3. Present.
+    // 3. Present. Through a DeferredBuffer zoomed from the display this
+    //    copy hands the whole frame to the display (takeFrame), which is the
+    //    only way onto a display drawing on the window's pixels: its hdc()
+    //    is empty, and a copy onto that draws nothing.
     platform::BitBlt(s.display, 0, 0, px(W), px(H), s.buffer, 0, 0, platform::SRCCOPY);
 }
 

@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     platform::MemorySurface display(o.width * t, o.height * t);
     platform::MemorySurface buffer(o.width * t, o.height * t);
     platform::QueuedDisplay queued(o.width * t, o.height * t);
-    platform::PendingBuffer pending(o.width * t, o.height * t);
+    platform::DeferredBuffer pending(o.width * t, o.height * t);
 
     // The slot with its default frame: the picture plus 2 px on every side.
     QImage picture;
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         }
         effect::tick(drift, clock, random, {queued, pending, motif});
         if ((i + 1) % o.presentEvery == 0)
-            queued.present();
+            queued.runWaiting();
     }
 
     const platform::PixelView v = o.presentEvery == 0 ? display.hdc() : queued.hdc();

@@ -89,7 +89,7 @@ public:
     // The controls, by the names the handlers use.
     platform::Timer Timer1;
     platform::PictureBox Picture2; // the display
-    platform::PendingBuffer Picture5; // the buffer, hidden: its copies are carried out on the display
+    platform::DeferredBuffer Picture5; // the buffer, hidden: its copies are carried out on the display
     std::array<std::unique_ptr<platform::PictureBox>, motifs::kSlotCount> Picture1; // the motif slots, hidden
     std::array<std::unique_ptr<platform::Label>, motifs::kSlotCount> Option1;       // the motif buttons
     platform::CommonDialog CommonDialog1; // the import's open-file dialog

@@ -2,7 +2,7 @@
 // buffer, the stamp into the buffer, the buffer onto the display) carried out
 // in place on the display's pixels, with no buffer between.
 //
-// A PendingBuffer (surface.h) keeps the copies into it as a PendingFrame and
+// A DeferredBuffer (surface.h) keeps the copies into it as a PendingFrame and
 // hands the frame to the display at the copy onto it; the display runs it
 // through a FramePass at once or, drawing inside its paint cycle, later.
 #pragma once

@@ -5,17 +5,17 @@
 namespace platform {
 
 // A copy onto a surface first lets a buffer whose pending copies read it
-// carry them out; a PendingBuffer keeps the copies into it that it can and
+// carry them out; a DeferredBuffer keeps the copies into it that it can and
 // hands its frame on at the copy from it onto the surface its zoom read.
 
 bool BitBlt(Surface& destination, int x, int y, int width, int height,
             Surface& source, int sourceX, int sourceY, std::uint32_t rop)
 {
     bool ok = true;
-    PendingBuffer* from = source.pendingBuffer();
-    if (!from || !from->handOn(destination, x, y, width, height, sourceX, sourceY, rop)) {
+    DeferredBuffer* from = source.deferredBuffer();
+    if (!from || !from->handOver(destination, x, y, width, height, sourceX, sourceY, rop)) {
         destination.beforeDrawing();
-        PendingBuffer* into = destination.pendingBuffer();
+        DeferredBuffer* into = destination.deferredBuffer();
         if (!into || !into->keepCopy(x, y, width, height, source, sourceX, sourceY, rop))
             ok = BitBlt(destination.hdc(), x, y, width, height, source.hdc(), sourceX, sourceY, rop);
     }
@@ -29,7 +29,7 @@ bool StretchBlt(Surface& destination, int x, int y, int width, int height,
 {
     bool ok = true;
     destination.beforeDrawing();
-    PendingBuffer* into = destination.pendingBuffer();
+    DeferredBuffer* into = destination.deferredBuffer();
     if (!into || !into->keepStretch(x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop))
         ok = StretchBlt(destination.hdc(), x, y, width, height, source.hdc(), sourceX, sourceY, sourceWidth,
                         sourceHeight, rop);
@@ -40,19 +40,18 @@ bool StretchBlt(Surface& destination, int x, int y, int width, int height,
 Surface::~Surface()
 {
     if (m_reader)
-        m_reader->forget(*this);
+        m_reader->displayGone(*this);
 }
 
-void Surface::presentFrame(const PendingFrame& frame, FramePass& pass)
+void Surface::takeFrame(const PendingFrame& frame, FramePass& pass)
 {
     pass.run(frame, hdc());
 }
 
 void Surface::beforeDrawing()
 {
-    if (m_reader && (m_reader->m_state == PendingBuffer::State::Zoomed ||
-                     m_reader->m_state == PendingBuffer::State::Stamped))
-        m_reader->materialise();
+    if (m_reader && m_reader->handover().waiting())
+        m_reader->takeBack();
 }
 
 MemorySurface::MemorySurface(int widthTwips, int heightTwips, int frameTwips)
@@ -80,151 +79,176 @@ PixelView MemorySurface::hdc()
 
 PixelView QueuedDisplay::hdc()
 {
-    present();
+    runWaiting();
     return m_pixels.hdc();
 }
 
-void QueuedDisplay::presentFrame(const PendingFrame& frame, FramePass& pass)
+void QueuedDisplay::takeFrame(const PendingFrame& frame, FramePass& pass)
 {
-    if (m_kept.push(frame, pass))
+    if (m_waiting.push(frame, pass))
         return;
-    present();
-    m_kept.push(frame, pass);
+    runWaiting();
+    m_waiting.push(frame, pass);
 }
 
 void QueuedDisplay::passGoing(const FramePass& pass)
 {
-    m_kept.forgetPass(pass);
+    m_waiting.forgetPass(pass);
 }
 
-void QueuedDisplay::present()
+void QueuedDisplay::runWaiting()
 {
-    m_kept.runOn(m_pixels.hdc());
+    m_waiting.runOn(m_pixels.hdc());
 }
 
-// ------------------------------------------------------------ PendingBuffer
+// ------------------------------------------------------------ FrameHandover
 
-PendingBuffer::PendingBuffer(int widthTwips, int heightTwips)
+FrameHandover::~FrameHandover()
+{
+    takeBack();
+}
+
+void FrameHandover::zoom(Surface& display, DeferredBuffer& reader)
+{
+    m_base = m_state;
+    if (m_display && m_display->m_reader == m_reader)
+        m_display->m_reader = nullptr;
+    m_display = &display;
+    m_reader = &reader;
+    display.m_reader = &reader;
+    m_state = State::Zoomed;
+}
+
+void FrameHandover::stamp()
+{
+    m_state = State::Stamped;
+}
+
+void FrameHandover::handOver()
+{
+    m_state = State::HandedOn;
+}
+
+void FrameHandover::takeBack()
+{
+    if (m_display && m_display->m_reader == m_reader)
+        m_display->m_reader = nullptr;
+    m_display = nullptr;
+    m_reader = nullptr;
+    m_state = State::Own;
+    m_base = State::Own;
+}
+
+void FrameHandover::displayGone(const Surface& display)
+{
+    // Its pixels can no longer be read: what is pending from it is dropped.
+    if (&display != m_display)
+        return;
+    m_display = nullptr;
+    m_reader = nullptr;
+    m_state = State::Own;
+    m_base = State::Own;
+}
+
+// ------------------------------------------------------------ DeferredBuffer
+
+DeferredBuffer::DeferredBuffer(int widthTwips, int heightTwips)
 {
     setSize(widthTwips, heightTwips);
 }
 
-PendingBuffer::~PendingBuffer()
+DeferredBuffer::~DeferredBuffer()
 {
-    if (m_source)
-        m_source->passGoing(m_pass);
-    readFrom(nullptr);
+    if (Surface* display = m_handover.display())
+        display->passGoing(m_pass);
+    m_handover.takeBack();
 }
 
-void PendingBuffer::setSize(int widthTwips, int heightTwips)
+void DeferredBuffer::setSize(int widthTwips, int heightTwips)
 {
     if (widthTwips == m_width && heightTwips == m_height)
         return;
     m_width = widthTwips;
     m_height = heightTwips;
-    readFrom(nullptr);
-    m_state = State::Own;
+    m_handover.takeBack();
     m_pass.releaseBuffer();
 }
 
-PixelView PendingBuffer::ownPicture()
+PixelView DeferredBuffer::ownPicture()
 {
     return m_pass.buffer(std::max(0, px(m_width)), std::max(0, px(m_height)));
 }
 
-PixelView PendingBuffer::hdc()
+PixelView DeferredBuffer::hdc()
 {
-    materialise();
+    takeBack();
     return ownPicture();
 }
 
-void PendingBuffer::readFrom(Surface* source)
+bool DeferredBuffer::keepStretch(int x, int y, int width, int height, Surface& source, int sourceX, int sourceY,
+                                 int sourceWidth, int sourceHeight, std::uint32_t rop)
 {
-    if (m_source && m_source->m_reader == this)
-        m_source->m_reader = nullptr;
-    m_source = source;
-    if (source)
-        source->m_reader = this;
-}
-
-void PendingBuffer::forget(Surface& source)
-{
-    // Its pixels can no longer be read: what is pending from it is dropped.
-    if (&source == m_source) {
-        m_source = nullptr;
-        m_state = State::Own;
-    }
-}
-
-bool PendingBuffer::keepStretch(int x, int y, int width, int height, Surface& source, int sourceX, int sourceY,
-                                int sourceWidth, int sourceHeight, std::uint32_t rop)
-{
-    if (rop != SRCCOPY || &source == this || source.pendingBuffer() || m_state == State::Zoomed ||
-        m_state == State::Stamped)
+    if (rop != SRCCOPY || &source == this || source.deferredBuffer() || m_handover.waiting())
         return false;
-    if (m_state == State::HandedOn && &source != m_source)
-        materialise();
-    if (source.m_reader && source.m_reader != this)
+    if (m_handover.state() == FrameHandover::State::HandedOn && &source != m_handover.display())
+        takeBack();
+    if (source.reader() && source.reader() != this)
         return false; // another buffer's copies read it
-    m_base = m_state;
     m_frame = PendingFrame{};
     m_frame.bufferWidth = std::max(0, px(m_width));
     m_frame.bufferHeight = std::max(0, px(m_height));
     m_frame.zoom = {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight};
-    readFrom(&source);
-    m_state = State::Zoomed;
+    m_handover.zoom(source, *this);
     return true;
 }
 
-bool PendingBuffer::keepCopy(int x, int y, int width, int height, Surface& source, int sourceX, int sourceY,
-                             std::uint32_t rop)
+bool DeferredBuffer::keepCopy(int x, int y, int width, int height, Surface& source, int sourceX, int sourceY,
+                              std::uint32_t rop)
 {
-    if (rop != SRCCOPY || m_state != State::Zoomed || &source == this || &source == m_source ||
-        source.pendingBuffer())
+    if (rop != SRCCOPY || m_handover.state() != FrameHandover::State::Zoomed || &source == this ||
+        &source == m_handover.display() || source.deferredBuffer())
         return false;
     m_frame.stamped = true;
     m_frame.stamp = {x, y, width, height, sourceX, sourceY};
     m_frame.motif = source.hdc();
-    m_state = State::Stamped;
+    m_handover.stamp();
     return true;
 }
 
-bool PendingBuffer::handOn(Surface& destination, int x, int y, int width, int height, int sourceX, int sourceY,
-                           std::uint32_t rop)
+bool DeferredBuffer::handOver(Surface& destination, int x, int y, int width, int height, int sourceX, int sourceY,
+                              std::uint32_t rop)
 {
-    if (rop != SRCCOPY || (m_state != State::Zoomed && m_state != State::Stamped) || &destination != m_source)
+    if (rop != SRCCOPY || !m_handover.waiting() || &destination != m_handover.display())
         return false;
     m_frame.present = {x, y, width, height, sourceX, sourceY};
-    m_handedPresent = m_frame.present;
-    m_state = State::HandedOn;
-    destination.presentFrame(m_frame, m_pass);
+    m_lastHandOver = m_frame.present;
+    m_handover.handOver();
+    destination.takeFrame(m_frame, m_pass);
     return true;
 }
 
-void PendingBuffer::materialise()
+void DeferredBuffer::takeBack()
 {
-    if (m_state == State::Own)
+    if (m_handover.state() == FrameHandover::State::Own)
         return;
     const PixelView own = ownPicture();
-    const bool pending = m_state == State::Zoomed || m_state == State::Stamped;
-    // The frame handed on: the display shows it, unless the pass ran it
-    // through this very buffer.
-    if ((pending ? m_base : m_state) == State::HandedOn && m_source &&
-        m_pass.lastWay() == FramePass::Way::InPlace) {
-        const PendingFrame::Copy& p = m_handedPresent;
-        BitBlt(own, p.sourceX, p.sourceY, p.width, p.height, m_source->hdc(), p.x, p.y, SRCCOPY);
+    Surface* display = m_handover.display();
+    // The frame handed on: the display holds it, unless the pass ran it
+    // through this very buffer (the three copies).
+    if (m_handover.displayHoldsLast() && display && m_pass.lastWay() == FramePass::Way::InPlace) {
+        const PendingFrame::Copy& p = m_lastHandOver;
+        BitBlt(own, p.sourceX, p.sourceY, p.width, p.height, display->hdc(), p.x, p.y, SRCCOPY);
     }
-    if (pending && m_source) {
+    if (m_handover.waiting() && display) {
         const PendingFrame::Stretch& z = m_frame.zoom;
-        StretchBlt(own, z.x, z.y, z.width, z.height, m_source->hdc(), z.sourceX, z.sourceY, z.sourceWidth,
+        StretchBlt(own, z.x, z.y, z.width, z.height, display->hdc(), z.sourceX, z.sourceY, z.sourceWidth,
                    z.sourceHeight, SRCCOPY);
-        if (m_state == State::Stamped) {
+        if (m_handover.state() == FrameHandover::State::Stamped) {
             const PendingFrame::Copy& s = m_frame.stamp;
             BitBlt(own, s.x, s.y, s.width, s.height, m_frame.motif, s.sourceX, s.sourceY, SRCCOPY);
         }
     }
-    m_state = State::Own;
-    readFrom(nullptr);
+    m_handover.takeBack();
 }
 
 } // namespace platform

@@ -165,11 +165,11 @@ TEST(Compositor, StableSizesAllocateNothing)
 
 // The same through a buffer that keeps the copies pending and hands the
 // frame to the display, in one band and in bands on threads.
-TEST(Compositor, StableSizesAllocateNothingThroughAPendingBuffer)
+TEST(Compositor, StableSizesAllocateNothingThroughADeferredBuffer)
 {
     for (const auto& [w, h, bands] : {std::tuple{454, 305, 0}, {1920, 1080, 0}, {31, 7, 0}, {454, 305, 3}}) {
         Scene s(w, h);
-        platform::PendingBuffer buffer(w * 15, h * 15);
+        platform::DeferredBuffer buffer(w * 15, h * 15);
         if (bands)
             buffer.pass().setBands(0, bands);
         effect::composeFrame({s.display, buffer, s.motif}, 1, 2);

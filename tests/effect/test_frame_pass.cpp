@@ -1,5 +1,5 @@
 // The frame in one pass against the three copies: composeFrame through a
-// PendingBuffer, frame after frame, gives the very pixels composeFrame gives
+// DeferredBuffer, frame after frame, gives the very pixels composeFrame gives
 // through a buffer of memory, whatever the sizes, strides, clipping, motif
 // and bands; and the buffer gives the three copies' result wherever it is
 // used otherwise.
@@ -15,7 +15,7 @@
 
 using platform::FramePass;
 using platform::MemorySurface;
-using platform::PendingBuffer;
+using platform::DeferredBuffer;
 using platform::PendingFrame;
 using platform::PixelView;
 using platform::Surface;
@@ -160,9 +160,9 @@ TEST(FramePass, SameAsTheThreeCopies)
         TestDisplay want(c.w, c.h, c.pw, c.ph, c.pad);
         TestDisplay got(c.w, c.h, c.pw, c.ph, c.pad);
         MemorySurface memoryBuffer(c.w * 15, c.h * 15);
-        PendingBuffer pendingBuffer(c.w * 15, c.h * 15);
+        DeferredBuffer deferredBuffer(c.w * 15, c.h * 15);
         if (c.bands)
-            pendingBuffer.pass().setBands(0, c.bands);
+            deferredBuffer.pass().setBands(0, c.bands);
         Motif motif(c.mw, c.mh);
 
         // Offsets drift by whole and half pixels in both directions, so the
@@ -171,12 +171,12 @@ TEST(FramePass, SameAsTheThreeCopies)
             const double offX = c.offX + (i % 5 - 2) * 1.5;
             const double offY = c.offY + (i % 3 - 1) * 2.5;
             effect::composeFrame({want, memoryBuffer, motif.slot}, offX, offY);
-            effect::composeFrame({got, pendingBuffer, motif.slot}, offX, offY);
+            effect::composeFrame({got, deferredBuffer, motif.slot}, offX, offY);
             ASSERT_TRUE(samePixels(got, want, c.pw + c.pad)) << "after frame " << i + 1;
         }
-        EXPECT_EQ(pendingBuffer.pass().lastWay(), c.way);
+        EXPECT_EQ(deferredBuffer.pass().lastWay(), c.way);
         if (c.bands && c.way == FramePass::Way::InPlace) {
-            EXPECT_EQ(pendingBuffer.pass().lastBands(), std::min(c.bands, c.h));
+            EXPECT_EQ(deferredBuffer.pass().lastBands(), std::min(c.bands, c.h));
         }
     }
 }
@@ -189,7 +189,7 @@ public:
     int width() const override { return pixels.width(); }
     int height() const override { return pixels.height(); }
     PixelView hdc() override { return pixels.hdc(); }
-    void presentFrame(const PendingFrame& frame, FramePass& pass) override
+    void takeFrame(const PendingFrame& frame, FramePass& pass) override
     {
         ASSERT_TRUE(queue.push(frame, pass));
         this->pass = &pass;
@@ -213,9 +213,9 @@ TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
         TestDisplay want(c.w, c.h, c.pw, c.ph, c.pad);
         QueuedDisplay got(c.w, c.h, c.pw, c.ph, c.pad);
         MemorySurface memoryBuffer(c.w * 15, c.h * 15);
-        PendingBuffer pendingBuffer(c.w * 15, c.h * 15);
+        DeferredBuffer deferredBuffer(c.w * 15, c.h * 15);
         if (c.bands)
-            pendingBuffer.pass().setBands(0, c.bands);
+            deferredBuffer.pass().setBands(0, c.bands);
         Motif motifs[2] = {Motif(c.mw, c.mh), Motif(c.mh, c.mw)};
         platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
 
@@ -226,13 +226,13 @@ TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
                 const double offY = c.offY + (i % 3 - 1) * 2.5;
                 Motif& motif = motifs[i % 2];
                 effect::composeFrame({want, memoryBuffer, motif.slot}, offX, offY);
-                effect::composeFrame({got, pendingBuffer, motif.slot}, offX, offY);
+                effect::composeFrame({got, deferredBuffer, motif.slot}, offX, offY);
             }
             ASSERT_EQ(got.queue.size(), k);
             got.present();
             ASSERT_TRUE(samePixels(got.pixels, want, c.pw + c.pad)) << "after " << k << " frames queued";
-            EXPECT_EQ(pendingBuffer.pass().lastWay(), c.way);
-            EXPECT_EQ(pendingBuffer.pass().lastFrames(), c.way == FramePass::Way::InPlace ? k : 1)
+            EXPECT_EQ(deferredBuffer.pass().lastWay(), c.way);
+            EXPECT_EQ(deferredBuffer.pass().lastFrames(), c.way == FramePass::Way::InPlace ? k : 1)
                 << "frames in the last pass, " << k << " queued";
         }
     }
@@ -298,13 +298,13 @@ TEST(AheadPass, SamePixelsOnTheWorkerWhateverTheMotifsDoMeanwhile)
         TestDisplay want(1920, 1080, 1920, 1080, 0);
         QueuedDisplay got(1920, 1080, 1920, 1080, 0);
         MemorySurface memoryBuffer(1920 * 15, 1080 * 15);
-        PendingBuffer pendingBuffer(1920 * 15, 1080 * 15);
+        DeferredBuffer deferredBuffer(1920 * 15, 1080 * 15);
         Motif motifs[2] = {Motif(124, 84), Motif(84, 124)};
         platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
         for (int i = 0; i < k; ++i) {
             Motif& motif = motifs[i % 2];
             effect::composeFrame({want, memoryBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
-            effect::composeFrame({got, pendingBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
+            effect::composeFrame({got, deferredBuffer, motif.slot}, 2.5 * i - 3, 1.5 * i);
         }
         platform::AheadPass ahead;
         ahead.start(got.queue, got.pixels.hdc());
@@ -339,7 +339,7 @@ TEST(FramePass, LargeFramesRunInBandsAndSmallOnesDoNot)
     for (const auto& [w, h, banded] : {std::tuple{454, 305, false}, {3840, 2160, false}, {7680, 4320, true}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         MemorySurface display(w * 15, h * 15);
-        PendingBuffer buffer(w * 15, h * 15);
+        DeferredBuffer buffer(w * 15, h * 15);
         Motif motif(100, 100);
         effect::composeFrame({display, buffer, motif.slot}, 0, 0);
         EXPECT_EQ(buffer.pass().lastWay(), FramePass::Way::InPlace);
@@ -360,7 +360,7 @@ TEST(FramePass, FramesKeptAndCarriedOutLater)
         int width() const override { return pixels.width(); }
         int height() const override { return pixels.height(); }
         PixelView hdc() override { return pixels.hdc(); }
-        void presentFrame(const PendingFrame& frame, FramePass& pass) override
+        void takeFrame(const PendingFrame& frame, FramePass& pass) override
         {
             queued.push_back(frame);
             this->pass = &pass;
@@ -379,11 +379,11 @@ TEST(FramePass, FramesKeptAndCarriedOutLater)
     TestDisplay want(454, 305, 454, 305, 0);
     MemorySurface memoryBuffer(454 * 15, 305 * 15);
     LaterDisplay got;
-    PendingBuffer pendingBuffer(454 * 15, 305 * 15);
+    DeferredBuffer deferredBuffer(454 * 15, 305 * 15);
     Motif motif(100, 100);
     for (int i = 0; i < 9; ++i) {
         effect::composeFrame({want, memoryBuffer, motif.slot}, i - 4.5, 4 - i);
-        effect::composeFrame({got, pendingBuffer, motif.slot}, i - 4.5, 4 - i);
+        effect::composeFrame({got, deferredBuffer, motif.slot}, i - 4.5, 4 - i);
         // Untouched until the paint.
         if (i % 3 == 2) {
             got.paint();
@@ -395,7 +395,7 @@ TEST(FramePass, FramesKeptAndCarriedOutLater)
 // Every other use of the buffer gives the three copies' result: the display,
 // another surface and the buffer itself end up as they would through a
 // buffer of memory.
-TEST(PendingBuffer, OtherUsesGiveTheThreeCopiesResult)
+TEST(DeferredBuffer, OtherUsesGiveTheThreeCopiesResult)
 {
     struct World {
         Surface& display;
@@ -454,10 +454,10 @@ TEST(PendingBuffer, OtherUsesGiveTheThreeCopiesResult)
         TestDisplay wantDisplay(100, 80, 100, 80, 0), gotDisplay(100, 80, 100, 80, 0);
         TestDisplay wantOther(100, 80, 100, 80, 0), gotOther(100, 80, 100, 80, 0);
         MemorySurface memoryBuffer(1500, 1200);
-        PendingBuffer pendingBuffer(1500, 1200);
+        DeferredBuffer deferredBuffer(1500, 1200);
         Motif motif(40, 40);
         World want{wantDisplay, memoryBuffer, motif.slot, wantOther};
-        World got{gotDisplay, pendingBuffer, motif.slot, gotOther};
+        World got{gotDisplay, deferredBuffer, motif.slot, gotOther};
         for (const Step& step : c.steps) {
             step(want);
             step(got);
@@ -465,7 +465,7 @@ TEST(PendingBuffer, OtherUsesGiveTheThreeCopiesResult)
         EXPECT_TRUE(samePixels(gotDisplay, wantDisplay, 100));
         EXPECT_TRUE(samePixels(gotOther, wantOther, 100));
         const PixelView a = memoryBuffer.hdc();
-        const PixelView b = pendingBuffer.hdc();
+        const PixelView b = deferredBuffer.hdc();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
         for (int y = 0; y < a.height; ++y)
@@ -474,11 +474,11 @@ TEST(PendingBuffer, OtherUsesGiveTheThreeCopiesResult)
     }
 }
 
-TEST(PendingBuffer, ResizedIsBlackWithNothingPendingUnlessTheSizeStays)
+TEST(DeferredBuffer, ResizedIsBlackWithNothingPendingUnlessTheSizeStays)
 {
     MemorySurface display(60 * 15, 40 * 15);
     platform::fill(display.hdc(), 0x123456);
-    PendingBuffer buffer(60 * 15, 40 * 15);
+    DeferredBuffer buffer(60 * 15, 40 * 15);
     platform::StretchBlt(buffer, -30, -30, 120, 100, display, 0, 0, 60, 40, platform::SRCCOPY);
     buffer.setSize(50 * 15, 30 * 15);
     const PixelView b = buffer.hdc();

@@ -33,6 +33,8 @@ private slots:
     void presentsWithoutUpdateRequests();
     void framesBetweenTwoPresentsAreAllShown_data();
     void framesBetweenTwoPresentsAreAllShown();
+    void displayHdcByWay_data();
+    void displayHdcByWay();
 };
 
 void TestPresents::eachPresentPaintsTheDisplayAlone()
@@ -77,7 +79,7 @@ bool showStopped(TestForm& form)
 }
 
 // Waits for the display's next present.
-bool presented(TestForm& form)
+bool waitForPresent(TestForm& form)
 {
     const std::uint64_t before = form.Picture2.presents();
     return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 5000);
@@ -109,14 +111,65 @@ void TestPresents::framesBetweenTwoPresentsAreAllShown()
     together.random().draws = draws;
     for (int i = 0; i < frames; ++i) {
         oneByOne.Timer1_Timer();
-        QVERIFY(presented(oneByOne));
+        QVERIFY(waitForPresent(oneByOne));
     }
     // In a row, with no turn of the event loop for a present between them.
     for (int i = 0; i < frames; ++i)
         together.Timer1_Timer();
-    QVERIFY(presented(together));
+    QVERIFY(waitForPresent(together));
     QCOMPARE(together.drift.offX, oneByOne.drift.offX);
     QCOMPARE(together.Picture2.snapshot(), oneByOne.Picture2.snapshot());
+}
+
+// What the display's hdc() gives in each way it draws: its picture, where a
+// block copy onto the display shows; nothing while it draws on the window's
+// pixels (a shown window at a scale of 1), where such a copy is lost and
+// only the frames handed over reach the window.
+void TestPresents::displayHdcByWay_data()
+{
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<platform::DisplayWay>("way");
+    QTest::addColumn<QSize>("hdc");
+    QTest::addColumn<bool>("copyShows");
+    QTest::newRow("never shown: its own picture") << false << platform::DisplayWay::OwnPicture << QSize(454, 305)
+                                                  << true;
+    if (qApp->devicePixelRatio() == 1)
+        QTest::newRow("shown at a scale of 1: on the window")
+            << true << platform::DisplayWay::OnWindow << QSize(0, 0) << false;
+    else
+        QTest::newRow("shown on a scaled screen: its own picture")
+            << true << platform::DisplayWay::OwnPicture << QSize(454, 305) << true;
+}
+
+void TestPresents::displayHdcByWay()
+{
+    QFETCH(bool, show);
+    QFETCH(platform::DisplayWay, way);
+    QFETCH(QSize, hdc);
+    QFETCH(bool, copyShows);
+
+    TestForm form;
+    if (show) {
+        QVERIFY(showStopped(form));
+        form.Timer1_Timer();
+        QVERIFY(waitForPresent(form));
+    } else {
+        form.Form_Resize();
+        form.Timer1_Timer();
+    }
+    QCOMPARE(form.Picture2.way(), way);
+    const platform::PixelView view = form.Picture2.hdc();
+    QCOMPARE(QSize(view.width, view.height), hdc);
+    QCOMPARE(view.bits != nullptr, !hdc.isEmpty());
+
+    // The first motif copied to the display's corner, where the first frame
+    // left black.
+    platform::PictureBox& slot = *form.Picture1[0];
+    const QRgb corner = slot.picture().pixel(0, 0) & 0xFFFFFF;
+    QVERIFY(corner != 0);
+    QCOMPARE(form.Picture2.snapshot().pixel(0, 0) & 0xFFFFFF, QRgb(0));
+    platform::BitBlt(form.Picture2, 0, 0, 100, 100, slot, 0, 0, platform::SRCCOPY);
+    QCOMPARE((form.Picture2.snapshot().pixel(0, 0) & 0xFFFFFF) == corner, copyShows);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestPresents)
