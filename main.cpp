@@ -38,6 +38,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -168,8 +169,24 @@ public:
                                   .arg(tr("on Wayland the compositor places the window; --screen applies there "
                                           "with --fullscreen.")));
         }
-        // As a screensaver: the window xscreensaver made for it, named by
-        // XSCREENSAVER_WINDOW when -root is given, else the root window.
+        if (std::optional<ExitNow> wrong = readHost(start))
+            return *wrong;
+        QStringList pictures = m_parser.positionalArguments();
+        if (!start.hack.picture.isEmpty())
+            pictures.prepend(start.hack.picture);
+        if (pictures.size() > 1)
+            return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
+        if (!pictures.isEmpty())
+            start.picture = pictures.front();
+        return start;
+    }
+
+private:
+    // As a screensaver: the window xscreensaver made for it, named by
+    // XSCREENSAVER_WINDOW when -root is given, else the root window. Returns
+    // the usage error, if any.
+    std::optional<ExitNow> readHost(StartOptions& start)
+    {
         if (m_parser.isSet(m_windowId)) {
             start.host = StartOptions::Host::Window;
             if (!windowId(m_parser.value(m_windowId), start.hostWindow))
@@ -185,17 +202,9 @@ public:
                         tr("XSCREENSAVER_WINDOW holds a window's number, decimal or 0x hexadecimal, not '%1'.").arg(named));
             }
         }
-        QStringList pictures = m_parser.positionalArguments();
-        if (!start.hack.picture.isEmpty())
-            pictures.prepend(start.hack.picture);
-        if (pictures.size() > 1)
-            return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
-        if (!pictures.isEmpty())
-            start.picture = pictures.front();
-        return start;
+        return std::nullopt;
     }
 
-private:
     // A window's number as X11 programs write it: decimal, or hexadecimal
     // after 0x.
     static bool windowId(const QString& text, WId& id)
