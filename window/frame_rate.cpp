@@ -66,6 +66,10 @@ void FrameRate::count()
     m_presents = presents;
     m_ticks = ticks;
     m_box->setText(figures(m_presentsPerSecond, m_ticksPerSecond));
+    // Painted now, not at the window's next update request: the display's
+    // presents take that request for themselves, and a repaint left waiting
+    // for it is drawn over by the frames.
+    m_box->repaint();
 }
 
 void FrameRate::place()
