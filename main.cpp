@@ -24,6 +24,7 @@
 #include "platform/qt/display_check.h"
 #include "window/hack_options.h"
 #include "platform/qt/end_signals.h"
+#include "platform/qt/plain_message.h"
 #include "platform/desktop/foreign_window.h"
 #include "platform/qt/runtime_dir.h"
 #include "platform/desktop/session_bus.h"
@@ -113,8 +114,8 @@ public:
             "picture is enlarged a little and drawn back into itself, with a small motif\n"
             "stamped near the centre, so trails stream outwards. The buttons along the\n"
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
-        m_parser.addOptions({m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window});
-        m_parser.addOptions(m_hackOptions.options());
+        m_options = {m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window};
+        m_options += m_hackOptions.options();
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : qtOptions()) {
@@ -122,8 +123,9 @@ public:
             if (qt.valueName)
                 option.setValueName(QString::fromLatin1(qt.valueName));
             option.setFlags(QCommandLineOption::HiddenFromHelp);
-            m_parser.addOption(option);
+            m_options << option;
         }
+        m_parser.addOptions(m_options);
         m_parser.addPositionalArgument(tr("picture"),
                                        tr("A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, "
                                           "imported as the \"i\" button imports it."),
@@ -166,7 +168,7 @@ public:
             // A Wayland compositor places ordinary windows itself.
             if (!start.fullScreen && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
                 print(stderr, QStringLiteral("quorvane: %1\n")
-                                  .arg(tr("on Wayland the compositor places the window; --screen applies there "
+                                  .arg(tr("On Wayland the compositor places the window; --screen applies there "
                                           "with --fullscreen.")));
         }
         if (std::optional<ExitNow> wrong = readHost(start))
@@ -236,7 +238,9 @@ private:
         // goes by its number alone.
         for (int i = 0; i < screens.size(); ++i)
             names << (screens[i]->name().isEmpty() ? QString::number(i)
-                                                   : QStringLiteral("%1 (%2)").arg(screens[i]->name()).arg(i));
+                                                   : tr("'%1' (%2)").arg(screens[i]->name(), QString::number(i)));
+        if (names.size() == 1)
+            return tr("There is no screen '%1'; the only screen is %2.").arg(wanted, names.front());
         return tr("There is no screen '%1'; the screens are %2.").arg(wanted, names.join(QStringLiteral(", ")));
     }
 
@@ -282,7 +286,7 @@ private:
         for (const QtOption& qt : qtOptions()) {
             QString name = QLatin1Char('-') + QLatin1String(qt.name);
             if (qt.valueName)
-                name += QStringLiteral(" <%1>").arg(QLatin1String(qt.valueName));
+                name += QStringLiteral(" <%1>").arg(tr(qt.valueName));
             text += helpRow(name, tr(qt.what));
         }
         text += QLatin1Char('\n');
@@ -293,6 +297,34 @@ private:
         text += helpRow(QStringLiteral("WAYLAND_DISPLAY"),
                         tr("The Wayland display to open; where it is not set, wayland-0."));
         text += tr("  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.\n");
+        text += helpRow(QStringLiteral("LANGUAGE"),
+                        tr("The languages to use, best first, as de:fr; Quorvane speaks the first of them "
+                           "it knows (English, German or French). It counts only where the locale of "
+                           "messages is not C."));
+        text += helpRow(QStringLiteral("LC_ALL"),
+                        tr("The locale, over LC_MESSAGES and LANG; its language is used where LANGUAGE "
+                           "names none that Quorvane speaks. LC_ALL=C gives English, whatever LANGUAGE "
+                           "says."));
+        text += helpRow(QStringLiteral("LC_MESSAGES"), tr("The locale of messages, where LC_ALL is not set."));
+        text += helpRow(QStringLiteral("LANG"), tr("The locale, where neither LC_ALL nor LC_MESSAGES is set."));
+        text += helpRow(QStringLiteral("XDG_RUNTIME_DIR"),
+                        tr("The folder of the Wayland display's socket and of the session bus. Where it is "
+                           "not set, Quorvane makes a private one for as long as it runs."));
+        text += helpRow(QStringLiteral("TMPDIR"),
+                        tr("Where that private folder is made; where it is not set, /tmp."));
+        text += helpRow(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                        tr("The session bus, through which the screensaver is kept away in full screen; "
+                           "where it is not set, XDG_RUNTIME_DIR/bus if that is there. No bus is ever "
+                           "started."));
+        text += QLatin1Char('\n') + tr("Exit status:") + QLatin1Char('\n');
+        text += helpRow(QStringLiteral("0"),
+                        tr("The window was closed, the screensaver's window went, or the help or the "
+                           "version was shown."));
+        text += helpRow(QString::number(kExitUsage),
+                        tr("The start was refused: an unknown option, a wrong value, no display to open, "
+                           "or, as a screensaver, no window to draw into."));
+        text += helpRow(QStringLiteral("128+N"),
+                        tr("Ended by signal N: SIGHUP, SIGINT or SIGTERM (129, 130, 143)."));
         text += QLatin1Char('\n');
         text += HackOptionReader::helpText();
         // The keys last, as F1 lists them: the same table.
@@ -302,13 +334,16 @@ private:
         return text;
     }
 
-    // Qt's reason, but an unknown option is named as it was written, dashes
-    // and all, with the way to open a file whose name begins with a dash.
+    // Why the parser refused the arguments, in the program's words: an
+    // unknown option is named as it was written, dashes and all, with the
+    // way to open a file whose name begins with a dash.
     QString parseError(const QStringList& arguments) const
     {
         const QStringList unknown = m_parser.unknownOptionNames();
-        if (unknown.isEmpty())
-            return m_parser.errorText();
+        if (unknown.isEmpty()) {
+            const QString wrong = valueError(arguments);
+            return wrong.isEmpty() ? m_parser.errorText() : wrong;
+        }
         QString written = unknown.front();
         for (const QString& argument : arguments.mid(1)) {
             if (argument == QLatin1String("--"))
@@ -322,6 +357,40 @@ private:
         return tr("Unknown option '%1'. To open a file of that name, put -- before it.").arg(written);
     }
 
+    // The parser's other refusals, an option's value missing at the end or
+    // given to an option that takes none, as the parser reads the words:
+    // the word after an option that takes a value is that value, whatever
+    // it looks like, and nothing after "--" is an option. Empty when the
+    // words hold neither.
+    QString valueError(const QStringList& arguments) const
+    {
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString& word = arguments[i];
+            if (word == QLatin1String("--"))
+                break;
+            if (word.size() < 2 || !word.startsWith(QLatin1Char('-')))
+                continue;
+            const QString written = word.section(QLatin1Char('='), 0, 0);
+            const QCommandLineOption* option = optionNamed(written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1));
+            if (!option)
+                continue;
+            const bool givenInline = word.size() > written.size();
+            if (option->valueName().isEmpty() && givenInline)
+                return tr("%1 takes no value.").arg(written);
+            if (!option->valueName().isEmpty() && !givenInline && ++i == arguments.size())
+                return tr("%1 needs a value.").arg(written);
+        }
+        return {};
+    }
+
+    const QCommandLineOption* optionNamed(const QString& name) const
+    {
+        for (const QCommandLineOption& option : m_options)
+            if (option.names().contains(name))
+                return &option;
+        return nullptr;
+    }
+
     ExitNow usageError(const QString& reason)
     {
         complain(reason);
@@ -331,6 +400,7 @@ private:
     }
 
     QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options; // every option the parser knows
     HackOptionReader m_hackOptions;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
                               tr("Display this help and exit.")};
@@ -344,7 +414,7 @@ private:
     QCommandLineOption m_screen{QStringLiteral("screen"),
                                 tr("Open centred on this screen, or fill it with --fullscreen: its name as xrandr "
                                    "or the compositor shows it (DUMMY1, HEADLESS-2), or its number, from 0."),
-                                QStringLiteral("NAME|N")};
+                                tr("NAME|N")};
     QCommandLineOption m_root{QStringLiteral("root"),
                               tr("As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on "
                                  "the root window when it names none. X11 only.")};
@@ -428,23 +498,9 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     return reading;
 }
 
-// The reason, a sentence, after "cannot import PATH:": its capital stays
-// where the language keeps one after a colon (English, German) and goes where
-// it does not (French); the translation says which. A word of capitals
-// (JPEG) keeps them.
-QString afterColon(const QString& sentence)
-{
-    const bool keepsCapital =
-        QCoreApplication::translate("main", "yes", "Does a sentence after a colon keep its capital letter? yes or no") !=
-        QLatin1String("no");
-    if (keepsCapital || sentence.size() < 2 || sentence[1].isUpper())
-        return sentence;
-    return sentence.front().toLower() + sentence.mid(1);
-}
-
 void printImportFailure(const QString& path, const QString& reason)
 {
-    complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, afterColon(reason)));
+    complain(QCoreApplication::translate("main", "Cannot import %1: %2").arg(path, platform::afterColon(reason)));
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a
@@ -452,7 +508,7 @@ void printImportFailure(const QString& path, const QString& reason)
 int runHack(const StartOptions& start)
 {
     if (!platform::foreignWindowsReachable()) {
-        complain(CommandLine::tr("as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.")
+        complain(CommandLine::tr("As a screensaver it draws into an X11 window, so it runs on X11 only, not on %1.")
                        .arg(QGuiApplication::platformName()));
         return kExitUsage;
     }
@@ -465,7 +521,7 @@ int runHack(const StartOptions& start)
     // them that never does.
     QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
     if (!form.start()) {
-        complain(CommandLine::tr("there is no window 0x%1 to draw into.").arg(host, 0, 16));
+        complain(CommandLine::tr("There is no window 0x%1 to draw into.").arg(host, 0, 16));
         return 1;
     }
     if (start.motif != 1)

@@ -15,7 +15,7 @@
 // reads them after "--".
 struct QtOption {
     const char* name;
-    const char* valueName;
+    const char* valueName; // untranslated; nullptr for a switch
     const char* what; // untranslated
 };
 

@@ -9,10 +9,10 @@ picture is enlarged a little and drawn back into itself, with a small motif
 stamped near the centre, so trails stream outwards. The buttons along the
 bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
         <translation>Füllt ein Fenster mit einem bewegten abstrakten Bild: hundertmal in der
-Sekunde wird das Bild ein wenig vergrößert und in sich selbst
-zurückgezeichnet, und nahe der Mitte wird ein kleines Motiv aufgestempelt,
-sodass Spuren nach außen strömen. Die Schaltflächen am unteren Rand wählen
-das Motiv: 1 bis 5 sind eingebaut, i importiert eine Bilddatei.</translation>
+Sekunde wird das Bild ein wenig vergrößert und wieder in sich hineingezeichnet;
+nahe der Mitte wird ein kleines Motiv aufgesetzt, sodass Spuren nach außen
+strömen. Mit den Schaltflächen am unteren Rand wählt man das Motiv: 1 bis 5
+sind eingebaut, i importiert eine Bilddatei.</translation>
     </message>
     <message>
         <source>picture</source>
@@ -66,7 +66,7 @@ das Motiv: 1 bis 5 sind eingebaut, i importiert eine Bilddatei.</translation>
     </message>
     <message>
         <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
-        <translation>Es gibt keinen Bildschirm „%1“; die Bildschirme sind %2.</translation>
+        <translation>Es gibt keinen Bildschirm „%1“; vorhanden sind %2.</translation>
     </message>
     <message>
         <source>%1; not %2, whose Qt image format plugins are not installed</source>
@@ -107,7 +107,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
 </source>
-        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster zum Zeichnen, als Nummer.
+        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster, in das gezeichnet wird, als Nummer.
 </translation>
     </message>
     <message>
@@ -121,14 +121,6 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
         <translation>Ein gewöhnliches Fenster, wie ohne -root; so fragt xscreensaver danach.</translation>
-    </message>
-    <message>
-        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
-        <translation>als Bildschirmschoner zeichnet es in ein X11-Fenster und läuft nur unter X11; dies ist %1.</translation>
-    </message>
-    <message>
-        <source>there is no window 0x%1 to draw into.</source>
-        <translation>es gibt kein Fenster 0x%1, in das gezeichnet werden könnte.</translation>
     </message>
     <message>
         <source>The window system: xcb (X11), wayland, or offscreen (no window is shown); several, separated by &apos;;&apos;, are tried in turn. The default is the desktop&apos;s.</source>
@@ -191,16 +183,12 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Der Instanzname in der Klasse des Fensters, WM_CLASS (nur X11).</translation>
     </message>
     <message>
-        <source>The X visual to draw with, by its id (X11 only).</source>
-        <translation>Das X-Visual, mit dem gezeichnet wird, nach seiner Kennung (nur X11).</translation>
-    </message>
-    <message>
         <source>Never grab the pointer or the keyboard (X11 only).</source>
         <translation>Mauszeiger und Tastatur nie exklusiv belegen (nur X11).</translation>
     </message>
     <message>
         <source>Grab them even under a debugger, which otherwise implies -nograb (X11 only).</source>
-        <translation>Sie auch unter einem Debugger belegen, der sonst -nograb bedeutet (nur X11).</translation>
+        <translation>Sie auch unter einem Debugger exklusiv belegen, der sonst -nograb bedeutet (nur X11).</translation>
     </message>
     <message>
         <source>The style of the dialogs and message boxes, as Fusion.</source>
@@ -228,7 +216,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>Unknown option &apos;%1&apos;. To open a file of that name, put -- before it.</source>
-        <translation>Unbekannte Option „%1“. Um eine Datei dieses Namens zu öffnen, -- davorsetzen.</translation>
+        <translation>Unbekannte Option „%1“. Um eine Datei dieses Namens zu öffnen, setzen Sie -- davor.</translation>
     </message>
     <message>
         <source>There is no window system &apos;%1&apos; for -platform; the installed ones are %2.</source>
@@ -240,11 +228,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set (-platform offscreen runs without one).</source>
-        <translation>Es gibt kein Display zu öffnen: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt (-platform offscreen läuft ohne).</translation>
+        <translation>Kein Display angegeben: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt (-platform offscreen kommt ohne aus).</translation>
     </message>
     <message>
         <source>There is no X display to open: DISPLAY is not set, and -display names none.</source>
-        <translation>Es gibt kein Display unter X11 zu öffnen: DISPLAY ist nicht gesetzt, und -display nennt keines.</translation>
+        <translation>Kein X11-Display angegeben: DISPLAY ist nicht gesetzt, und -display nennt keines.</translation>
     </message>
     <message>
         <source>The X display &apos;%1&apos; that -display names cannot be opened.</source>
@@ -264,15 +252,127 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
-        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert; eines von %2 mit -platform wählen.</translation>
+        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert; wählen Sie mit -platform eines von %2.</translation>
     </message>
     <message>
         <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
         <translation>Das Display „%1“ unter Wayland lässt sich nicht öffnen: XDG_RUNTIME_DIR, der Ordner seines Sockets, ist nicht gesetzt.</translation>
     </message>
     <message>
-        <source>on Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
-        <translation>unter Wayland platziert der Compositor das Fenster; --screen gilt dort nur zusammen mit --fullscreen.</translation>
+        <source>On Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
+        <translation>Unter Wayland platziert der Compositor das Fenster; --screen gilt dort nur zusammen mit --fullscreen.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (%2)</source>
+        <translation>„%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the only screen is %2.</source>
+        <translation>Es gibt keinen Bildschirm „%1“; der einzige Bildschirm ist %2.</translation>
+    </message>
+    <message>
+        <source>The locale of messages, where LC_ALL is not set.</source>
+        <translation>Das Gebietsschema für Meldungen, wenn LC_ALL nicht gesetzt ist.</translation>
+    </message>
+    <message>
+        <source>The locale, where neither LC_ALL nor LC_MESSAGES is set.</source>
+        <translation>Das Gebietsschema, wenn weder LC_ALL noch LC_MESSAGES gesetzt ist.</translation>
+    </message>
+    <message>
+        <source>The folder of the Wayland display&apos;s socket and of the session bus. Where it is not set, Quorvane makes a private one for as long as it runs.</source>
+        <translation>Der Ordner mit dem Socket des Wayland-Displays und dem des Sitzungsbusses. Ist die Variable nicht gesetzt, legt Quorvane für die Dauer seiner Ausführung einen eigenen, privaten Ordner an.</translation>
+    </message>
+    <message>
+        <source>Where that private folder is made; where it is not set, /tmp.</source>
+        <translation>Wo dieser private Ordner angelegt wird; ist die Variable nicht gesetzt, /tmp.</translation>
+    </message>
+    <message>
+        <source>The session bus, through which the screensaver is kept away in full screen; where it is not set, XDG_RUNTIME_DIR/bus if that is there. No bus is ever started.</source>
+        <translation>Der Sitzungsbus, über den im Vollbild der Bildschirmschoner ferngehalten wird; ist die Variable nicht gesetzt, XDG_RUNTIME_DIR/bus, falls vorhanden. Ein Bus wird nie gestartet.</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Exit-Status:</translation>
+    </message>
+    <message>
+        <source>The window was closed, the screensaver&apos;s window went, or the help or the version was shown.</source>
+        <translation>Das Fenster wurde geschlossen, das Fenster des Bildschirmschoners verschwand, oder die Hilfe oder die Version wurde angezeigt.</translation>
+    </message>
+    <message>
+        <source>The start was refused: an unknown option, a wrong value, no display to open, or, as a screensaver, no window to draw into.</source>
+        <translation>Der Start wurde abgelehnt: eine unbekannte Option, ein falscher Wert, kein Display zum Öffnen oder, als Bildschirmschoner, kein Fenster zum Zeichnen.</translation>
+    </message>
+    <message>
+        <source>Ended by signal N: SIGHUP, SIGINT or SIGTERM (129, 130, 143).</source>
+        <translation>Durch das Signal N beendet: SIGHUP, SIGINT oder SIGTERM (129, 130, 143).</translation>
+    </message>
+    <message>
+        <source>%1 takes no value.</source>
+        <translation>„%1“ nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>Nach „%1“ fehlt ein Wert.</translation>
+    </message>
+    <message>
+        <source>NAME|N</source>
+        <translation>NAME|N</translation>
+    </message>
+    <message>
+        <source>As a screensaver it draws into an X11 window, so it runs on X11 only, not on %1.</source>
+        <translation>Als Bildschirmschoner zeichnet Quorvane in ein X11-Fenster und läuft daher nur unter X11, nicht unter %1.</translation>
+    </message>
+    <message>
+        <source>There is no window 0x%1 to draw into.</source>
+        <translation>Es gibt kein Fenster 0x%1, in das gezeichnet werden kann.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>geometry</source>
+        <translation>Geometrie</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>The languages to use, best first, as de:fr; Quorvane speaks the first of them it knows (English, German or French). It counts only where the locale of messages is not C.</source>
+        <translation>Die gewünschten Sprachen, die liebste zuerst, etwa de:fr; Quorvane spricht die erste davon, die es kennt (Englisch, Deutsch oder Französisch). Gilt nur, wenn das Gebietsschema für Meldungen nicht C ist.</translation>
+    </message>
+    <message>
+        <source>The locale, over LC_MESSAGES and LANG; its language is used where LANGUAGE names none that Quorvane speaks. LC_ALL=C gives English, whatever LANGUAGE says.</source>
+        <translation>Das Gebietsschema, vorrangig vor LC_MESSAGES und LANG; seine Sprache gilt, wenn LANGUAGE keine nennt, die Quorvane spricht. LC_ALL=C ergibt Englisch, was auch immer LANGUAGE sagt.</translation>
+    </message>
+    <message>
+        <source>The X visual to draw with, by its id (X11 only); as a screensaver it changes nothing, since the screensaver&apos;s window has its own.</source>
+        <translation>Das X-Visual, mit dem gezeichnet wird, nach seiner Kennung (nur X11); als Bildschirmschoner ohne Wirkung, da das Fenster des Bildschirmschoners sein eigenes hat.</translation>
     </message>
 </context>
 <context>
@@ -312,18 +412,18 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>It contains no picture.</source>
-        <translation>Es enthält kein Bild.</translation>
+        <translation>Die Datei enthält kein Bild.</translation>
     </message>
 </context>
 <context>
     <name>DropAndPaste</name>
     <message>
-        <source>pasted picture</source>
-        <translation>eingefügtes Bild</translation>
+        <source>The pasted picture could not be imported</source>
+        <translation>Das eingefügte Bild konnte nicht importiert werden</translation>
     </message>
     <message>
-        <source>dropped picture</source>
-        <translation>abgelegtes Bild</translation>
+        <source>The dropped picture could not be imported</source>
+        <translation>Das abgelegte Bild konnte nicht importiert werden</translation>
     </message>
 </context>
 <context>
@@ -357,14 +457,19 @@ Soll die Datei ersetzt werden?</translation>
         <translation>Alle Bilder</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; could not be imported.</source>
-        <translation>Die Datei „%1“ konnte nicht importiert werden.</translation>
+        <source>&quot;%1&quot; could not be imported</source>
+        <translation>„%1“ konnte nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>What could not be imported, and why.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>FrameRate</name>
     <message>
-        <source>Presents: %1/s
+        <source>Frames: %1/s
 Ticks: %2/s</source>
         <translation>Bilder: %1/s
 Takte: %2/s</translation>
@@ -380,55 +485,60 @@ Takte: %2/s</translation>
 <context>
     <name>HackOptionReader</name>
     <message>
+        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
+        <translation>--delay erwartet eine Anzahl Mikrosekunden, 0 oder mehr, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Accepted, as screensavers pass it; no effect.</source>
+        <translation>Wird akzeptiert, da Bildschirmschoner sie übergeben; ohne Wirkung.</translation>
+    </message>
+    <message>
+        <source>Show the frame rate in the bottom left corner: frames shown a second and ticks a second.</source>
+        <translation>Die Bildrate unten links einblenden: angezeigte Bilder und Takte pro Sekunde.</translation>
+    </message>
+    <message>
+        <source>The picture file to start with, like a picture named after the options.</source>
+        <translation>Die Bilddatei, mit der begonnen wird, wie ein hinter den Optionen genanntes Bild.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>At least N microseconds between two frames shown, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
+        <translation>Mindestens N Mikrosekunden zwischen zwei angezeigten Bildern, bis 100000 (0,1 s); das Bild bewegt sich weiterhin hundertmal pro Sekunde.</translation>
+    </message>
+    <message>
         <source>As a screensaver:
-With -root or -window-id the picture fills the window a screensaver gives
-it, with no buttons and no keys, until that window goes. It takes the
-options every screensaver hack takes: -fps and -delay as above, and
--install, -visual V and -mono, which change nothing.
+With -root or -window-id the picture fills the window a
+screensaver gives it, with no buttons and no keys, until that
+window goes. Quorvane takes the options every screensaver hack
+takes: -fps, -delay and -visual V as above, and
+-install and -mono, which change nothing.
 Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its
 settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;
 mate-screensaver finds it by
 PREFIX/share/applications/screensavers/quorvane.desktop.
 PREFIX is the install prefix: /usr for the Debian package.
-For xscreensaver, add the line &quot;quorvane -root&quot; to the programs: list in
-~/.xscreensaver, written as the lines around it are, then choose Quorvane
-in xscreensaver-settings.
+For xscreensaver, add the line &quot;quorvane -root&quot; to the programs:
+list in ~/.xscreensaver, written as the lines around it are, then
+choose Quorvane in xscreensaver-settings.
 </source>
         <translation>Als Bildschirmschoner:
 Mit -root oder -window-id füllt das Bild das Fenster, das ein
 Bildschirmschoner ihm gibt, ohne Schaltflächen und ohne Tasten, bis dieses
-Fenster verschwindet. Es nimmt die Optionen, die jeder Bildschirmschoner-Hack
-nimmt: -fps und -delay wie oben, sowie -install, -visual V und -mono, die
-nichts ändern.
+Fenster verschwindet. Quorvane versteht die Optionen, die jeder
+Bildschirmschoner-Hack versteht: -fps, -delay und -visual V wie oben, sowie
+-install und -mono, die nichts ändern.
 Installiert ist der Hack PREFIX/libexec/xscreensaver/quorvane, seine
 Einstellungen für xscreensaver stehen in
 PREFIX/share/xscreensaver/config/quorvane.xml; mate-screensaver findet ihn über
 PREFIX/share/applications/screensavers/quorvane.desktop.
 PREFIX ist das Installationspräfix: /usr für das Debian-Paket.
-Für xscreensaver die Zeile &quot;quorvane -root&quot; in die Liste programs: in
-~/.xscreensaver aufnehmen, geschrieben wie die Zeilen um sie herum, dann
-Quorvane in xscreensaver-settings wählen.
+Für xscreensaver fügen Sie die Zeile „quorvane -root“ der Liste programs: in
+~/.xscreensaver hinzu, so geschrieben wie die Zeilen um sie herum, und wählen
+dann Quorvane in xscreensaver-settings.
 </translation>
-    </message>
-    <message>
-        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
-        <translation>--delay erwartet eine Anzahl Mikrosekunden, 0 oder mehr, nicht „%1“.</translation>
-    </message>
-    <message>
-        <source>Show the presents a second and the ticks a second in the bottom left corner.</source>
-        <translation>Die angezeigten Bilder und die Takte pro Sekunde unten links einblenden.</translation>
-    </message>
-    <message>
-        <source>At least N microseconds between two presents, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
-        <translation>Mindestens N Mikrosekunden zwischen zwei angezeigten Bildern, bis 100000 (0,1 s); das Bild bewegt sich weiterhin hundertmal pro Sekunde.</translation>
-    </message>
-    <message>
-        <source>Accepted, as screensavers pass it; no effect.</source>
-        <translation>Angenommen, da Bildschirmschoner es übergeben; ohne Wirkung.</translation>
-    </message>
-    <message>
-        <source>The picture file to start with, as a picture named after the options is.</source>
-        <translation>Die Bilddatei, mit der begonnen wird, wie ein hinter den Optionen genanntes Bild.</translation>
     </message>
 </context>
 <context>
@@ -493,10 +603,6 @@ Quorvane in xscreensaver-settings wählen.
         <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>The file is not a picture.</source>
-        <translation>Die Datei ist kein Bild.</translation>
-    </message>
-    <message>
         <source>The picture is too large.</source>
         <translation>Das Bild ist zu groß.</translation>
     </message>
@@ -522,11 +628,11 @@ Quorvane in xscreensaver-settings wählen.
     </message>
     <message>
         <source>It is a folder.</source>
-        <translation>Es ist ein Ordner.</translation>
+        <translation>Das ist ein Ordner.</translation>
     </message>
     <message>
         <source>It is a device, pipe or socket, not an ordinary file.</source>
-        <translation>Es ist ein Gerät, eine Pipe oder ein Socket, keine gewöhnliche Datei.</translation>
+        <translation>Das ist ein Gerät, eine Pipe oder ein Socket, keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>%1 (%2 bytes)</source>
@@ -549,10 +655,6 @@ Quorvane in xscreensaver-settings wählen.
         <translation>Das Dekodierprogramm fehlt; es sollte unter %1 liegen.</translation>
     </message>
     <message>
-        <source>The decoder stopped on it.</source>
-        <translation>Das Dekodierprogramm ist daran gescheitert.</translation>
-    </message>
-    <message>
         <source>The decoder&apos;s answer makes no sense.</source>
         <translation>Die Antwort des Dekodierprogramms ergibt keinen Sinn.</translation>
     </message>
@@ -562,7 +664,7 @@ Quorvane in xscreensaver-settings wählen.
     </message>
     <message>
         <source>The decoder used up the %1 seconds of processor time it may take.</source>
-        <translation>Das Dekodierprogramm hat die %1 Sekunden Rechenzeit verbraucht, die es nehmen darf.</translation>
+        <translation>Das Dekodierprogramm hat die %1 Sekunden Rechenzeit verbraucht, die ihm zustehen.</translation>
     </message>
     <message>
         <source>The decoder was stopped: it tried to do something its sandbox does not allow.</source>
@@ -592,6 +694,14 @@ Quorvane in xscreensaver-settings wählen.
         <source>This picture format is not supported.</source>
         <translation>Dieses Bildformat wird nicht unterstützt.</translation>
     </message>
+    <message>
+        <source>The decoder gave up on it.</source>
+        <translation>Das Dekodierprogramm ist daran gescheitert.</translation>
+    </message>
+    <message>
+        <source>It is not a picture.</source>
+        <translation>Es ist kein Bild.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>
@@ -606,10 +716,6 @@ Quorvane in xscreensaver-settings wählen.
 </context>
 <context>
     <name>PictureFormat</name>
-    <message>
-        <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
-        <translation>Es hat %1 × %2 Pixel; %3-Bilder dürfen höchstens %4 Pixel breit und hoch sein.</translation>
-    </message>
     <message>
         <source>It ends too early.</source>
         <translation>Es endet zu früh.</translation>
@@ -667,16 +773,12 @@ Quorvane in xscreensaver-settings wählen.
         <translation>Sein Dateikopf gibt keine Größe an.</translation>
     </message>
     <message>
-        <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
-        <translation>Es hat %1 × %2 Pixel; Bilder bis %3 Megapixel können importiert werden.</translation>
-    </message>
-    <message>
         <source>It is empty.</source>
         <translation>Die Datei ist leer.</translation>
     </message>
     <message>
         <source>It looks like a PNG file whose first bytes are damaged.</source>
-        <translation>Es sieht aus wie eine PNG-Datei, deren erste Bytes beschädigt sind.</translation>
+        <translation>Die Datei sieht aus wie eine PNG-Datei, deren erste Bytes beschädigt sind.</translation>
     </message>
     <message>
         <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
@@ -686,13 +788,17 @@ Quorvane in xscreensaver-settings wählen.
         <source>This kind of %1 picture is not supported.</source>
         <translation>Diese Art von %1-Bild wird nicht unterstützt.</translation>
     </message>
+    <message>
+        <source>It is %1 × %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
+        <translation>Das Bild ist %1 × %2 Pixel groß; %3-Bilder dürfen höchstens %4 Pixel breit und hoch sein.</translation>
+    </message>
+    <message>
+        <source>It is %1 × %2 pixels; pictures of up to %3 megapixels can be imported.</source>
+        <translation>Das Bild ist %1 × %2 Pixel groß; Bilder bis %3 Megapixel können importiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>PictureOffer</name>
-    <message>
-        <source>Only one picture can be imported at a time, and %1 files were given.</source>
-        <translation>Es kann nur ein Bild auf einmal importiert werden, es wurden aber %1 Dateien übergeben.</translation>
-    </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
         <translation>Nur Bilder auf diesem Rechner können importiert werden; dieses liegt unter %1.</translation>
@@ -707,7 +813,7 @@ Quorvane in xscreensaver-settings wählen.
     </message>
     <message>
         <source>The program it was dropped from did not answer within %1 s.</source>
-        <translation>Das Programm, aus dem es gezogen wurde, hat nicht innerhalb von %1 s geantwortet.</translation>
+        <translation>Das Programm, aus dem das Bild gezogen wurde, hat nicht innerhalb von %1 s geantwortet.</translation>
     </message>
     <message>
         <source>The program holding the clipboard did not answer within %1 s.</source>
@@ -715,7 +821,7 @@ Quorvane in xscreensaver-settings wählen.
     </message>
     <message>
         <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
-        <translation>Das Programm, aus dem es gezogen wurde, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+        <translation>Das Programm, aus dem das Bild gezogen wurde, hat es nicht innerhalb von %1 s ganz übergeben.</translation>
     </message>
     <message>
         <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
@@ -733,12 +839,24 @@ Quorvane in xscreensaver-settings wählen.
         <source>The clipboard cannot be read: there is no connection to the display.</source>
         <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zum Display.</translation>
     </message>
+    <message>
+        <source>Only one picture can be imported at a time, but %1 files were given.</source>
+        <translation>Es kann nur ein Bild auf einmal importiert werden, es wurden aber %1 Dateien übergeben.</translation>
+    </message>
 </context>
 <context>
     <name>PictureSaver</name>
     <message>
         <source>There is no picture to save.</source>
         <translation>Es gibt kein Bild zum Speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>PlainMessage</name>
+    <message>
+        <source>no</source>
+        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
+        <translation>yes</translation>
     </message>
 </context>
 <context>
@@ -768,13 +886,8 @@ Quorvane in xscreensaver-settings wählen.
 <context>
     <name>main</name>
     <message>
-        <source>cannot import %1: %2</source>
-        <translation>%1 kann nicht importiert werden: %2</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
-        <translation>yes</translation>
+        <source>Cannot import %1: %2</source>
+        <translation>Import von %1 nicht möglich: %2</translation>
     </message>
 </context>
 </TS>

@@ -11,8 +11,8 @@ bottom choose the motif: 1 to 5 are built in, i imports a picture file.</source>
         <translation>Remplit une fenêtre d’une image abstraite en mouvement&#xa0;: cent fois par
 seconde, l’image est légèrement agrandie et redessinée sur elle-même, avec un
 petit motif apposé près du centre, si bien que des traînées s’écoulent vers
-l’extérieur. Les boutons du bas choisissent le motif&#xa0;: 1 à 5 sont intégrés, i
-importe un fichier image.</translation>
+l’extérieur. Les boutons du bas permettent de choisir le motif&#xa0;: 1 à 5 sont
+intégrés, i importe un fichier image.</translation>
     </message>
     <message>
         <source>picture</source>
@@ -62,15 +62,15 @@ importe un fichier image.</translation>
     </message>
     <message>
         <source>Start in full screen; F11 or Esc leaves it.</source>
-        <translation>Commencer en plein écran&#xa0;; F11 ou Échap le quitte.</translation>
+        <translation>Commencer en plein écran&#xa0;; F11 ou Échap en sort.</translation>
     </message>
     <message>
         <source>There is no screen &apos;%1&apos;; the screens are %2.</source>
-        <translation>Il n’y a pas d’écran «&#xa0;%1&#xa0;»&#xa0;; les écrans sont %2.</translation>
+        <translation>Il n’y a pas d’écran «&#xa0;%1&#xa0;»&#xa0;; les écrans disponibles sont %2.</translation>
     </message>
     <message>
         <source>%1; not %2, whose Qt image format plugins are not installed</source>
-        <translation>%1&#xa0;; pas %2, dont les greffons de format d’image de Qt ne sont pas installés</translation>
+        <translation>%1&#xa0;; mais pas %2, dont les greffons de format d’image de Qt ne sont pas installés</translation>
     </message>
     <message>
         <source>Picture formats it reads: %1.</source>
@@ -98,11 +98,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>--window-id takes a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>--window-id attend le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
+        <translation>--window-id attend le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, et non «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>XSCREENSAVER_WINDOW holds a window&apos;s number, decimal or 0x hexadecimal, not &apos;%1&apos;.</source>
-        <translation>XSCREENSAVER_WINDOW contient le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, pas «&#xa0;%1&#xa0;».</translation>
+        <translation>XSCREENSAVER_WINDOW contient le numéro d’une fenêtre, en décimal ou en hexadécimal après 0x, et non «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
@@ -112,23 +112,15 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>As a screensaver: draw into the window XSCREENSAVER_WINDOW names, or on the root window when it names none. X11 only.</source>
-        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
+        <translation>En tant qu’économiseur d’écran&#xa0;: dessiner dans la fenêtre que nomme XSCREENSAVER_WINDOW, ou sur la fenêtre racine s’il n’en nomme aucune. X11 seulement.</translation>
     </message>
     <message>
         <source>As a screensaver: draw into the window with this number, decimal or 0x hexadecimal, following its size. X11 only.</source>
-        <translation>En économiseur d’écran&#xa0;: dessiner dans la fenêtre de ce numéro, en décimal ou en hexadécimal après 0x, en suivant sa taille. X11 seulement.</translation>
+        <translation>En tant qu’économiseur d’écran&#xa0;: dessiner dans la fenêtre de ce numéro, en décimal ou en hexadécimal après 0x, en suivant sa taille. X11 seulement.</translation>
     </message>
     <message>
         <source>An ordinary window, as without -root; xscreensaver&apos;s way to ask for one.</source>
         <translation>Une fenêtre ordinaire, comme sans -root&#xa0;; c’est ainsi que xscreensaver en demande une.</translation>
-    </message>
-    <message>
-        <source>as a screensaver it draws into an X11 window, and runs on X11 only; this is %1.</source>
-        <translation>en économiseur d’écran, il dessine dans une fenêtre X11 et ne fonctionne que sous X11&#xa0;; ici, c’est %1.</translation>
-    </message>
-    <message>
-        <source>there is no window 0x%1 to draw into.</source>
-        <translation>il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
     </message>
     <message>
         <source>The window system: xcb (X11), wayland, or offscreen (no window is shown); several, separated by &apos;;&apos;, are tried in turn. The default is the desktop&apos;s.</source>
@@ -140,7 +132,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>The desktop&apos;s theme for the dialogs and icons, as gtk3 or xdgdesktopportal.</source>
-        <translation>Le thème du bureau pour les dialogues et les icônes, par exemple gtk3 ou xdgdesktopportal.</translation>
+        <translation>Le thème du bureau pour les boîtes de dialogue et les icônes, par exemple gtk3 ou xdgdesktopportal.</translation>
     </message>
     <message>
         <source>A further input plugin to load, as evdevtouch or tuiotouch.</source>
@@ -164,7 +156,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Lay the dialogs out from right to left.</source>
-        <translation>Disposer les dialogues de droite à gauche.</translation>
+        <translation>Disposer les boîtes de dialogue de droite à gauche.</translation>
     </message>
     <message>
         <source>The session manager&apos;s id of the session to restore.</source>
@@ -191,24 +183,20 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Le nom d’instance dans la classe de la fenêtre, WM_CLASS (X11 seulement).</translation>
     </message>
     <message>
-        <source>The X visual to draw with, by its id (X11 only).</source>
-        <translation>Le visuel X avec lequel dessiner, par son identifiant (X11 seulement).</translation>
-    </message>
-    <message>
         <source>Never grab the pointer or the keyboard (X11 only).</source>
-        <translation>Ne jamais s’approprier le pointeur ni le clavier (X11 seulement).</translation>
+        <translation>Ne jamais capturer le pointeur ni le clavier (X11 seulement).</translation>
     </message>
     <message>
         <source>Grab them even under a debugger, which otherwise implies -nograb (X11 only).</source>
-        <translation>Se les approprier même sous un débogueur, qui sinon implique -nograb (X11 seulement).</translation>
+        <translation>Les capturer même sous un débogueur, qui sinon implique -nograb (X11 seulement).</translation>
     </message>
     <message>
         <source>The style of the dialogs and message boxes, as Fusion.</source>
-        <translation>Le style des dialogues et des boîtes de message, par exemple Fusion.</translation>
+        <translation>Le style des boîtes de dialogue et de message, par exemple Fusion.</translation>
     </message>
     <message>
         <source>A Qt style sheet for the dialogs and message boxes.</source>
-        <translation>Une feuille de style Qt pour les dialogues et les boîtes de message.</translation>
+        <translation>Une feuille de style Qt pour les boîtes de dialogue et de message.</translation>
     </message>
     <message>
         <source>At the end, print how many widgets were left and the most there were at once.</source>
@@ -228,7 +216,7 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Unknown option &apos;%1&apos;. To open a file of that name, put -- before it.</source>
-        <translation>Option inconnue «&#xa0;%1&#xa0;». Pour ouvrir un fichier de ce nom, mettre -- devant.</translation>
+        <translation>Option inconnue «&#xa0;%1&#xa0;». Pour ouvrir un fichier de ce nom, placez -- devant.</translation>
     </message>
     <message>
         <source>There is no window system &apos;%1&apos; for -platform; the installed ones are %2.</source>
@@ -240,11 +228,11 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set (-platform offscreen runs without one).</source>
-        <translation>Il n’y a aucun affichage à ouvrir&#xa0;: ni DISPLAY ni WAYLAND_DISPLAY n’est défini (-platform offscreen fonctionne sans).</translation>
+        <translation>Aucun affichage indiqué&#xa0;: ni DISPLAY ni WAYLAND_DISPLAY n’est défini (-platform offscreen s’en passe).</translation>
     </message>
     <message>
         <source>There is no X display to open: DISPLAY is not set, and -display names none.</source>
-        <translation>Il n’y a aucun affichage X à ouvrir&#xa0;: DISPLAY n’est pas défini, et -display n’en nomme aucun.</translation>
+        <translation>Aucun affichage X indiqué&#xa0;: DISPLAY n’est pas défini, et -display n’en nomme aucun.</translation>
     </message>
     <message>
         <source>The X display &apos;%1&apos; that -display names cannot be opened.</source>
@@ -264,15 +252,127 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
     <message>
         <source>Qt&apos;s window system &apos;%1&apos; is not installed; choose one of %2 with -platform.</source>
-        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé&#xa0;; en choisir un parmi %2 avec -platform.</translation>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé&#xa0;; choisissez-en un parmi %2 avec -platform.</translation>
     </message>
     <message>
         <source>The Wayland display &apos;%1&apos; cannot be opened: XDG_RUNTIME_DIR, the folder of its socket, is not set.</source>
         <translation>L’affichage Wayland «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: XDG_RUNTIME_DIR, le dossier de sa socket, n’est pas défini.</translation>
     </message>
     <message>
-        <source>on Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
-        <translation>sous Wayland, le compositeur place la fenêtre&#xa0;; --screen n’y vaut qu’avec --fullscreen.</translation>
+        <source>On Wayland the compositor places the window; --screen applies there with --fullscreen.</source>
+        <translation>Sous Wayland, c’est le compositeur qui place la fenêtre&#xa0;; --screen n’y agit qu’avec --fullscreen.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (%2)</source>
+        <translation>«&#xa0;%1&#xa0;» (%2)</translation>
+    </message>
+    <message>
+        <source>There is no screen &apos;%1&apos;; the only screen is %2.</source>
+        <translation>Il n’y a pas d’écran «&#xa0;%1&#xa0;»&#xa0;; le seul écran est %2.</translation>
+    </message>
+    <message>
+        <source>The locale of messages, where LC_ALL is not set.</source>
+        <translation>La locale des messages, si LC_ALL n’est pas défini.</translation>
+    </message>
+    <message>
+        <source>The locale, where neither LC_ALL nor LC_MESSAGES is set.</source>
+        <translation>La locale, si ni LC_ALL ni LC_MESSAGES n’est défini.</translation>
+    </message>
+    <message>
+        <source>The folder of the Wayland display&apos;s socket and of the session bus. Where it is not set, Quorvane makes a private one for as long as it runs.</source>
+        <translation>Le dossier de la socket de l’affichage Wayland et de celle du bus de session. S’il n’est pas défini, Quorvane en crée un, privé, le temps de son exécution.</translation>
+    </message>
+    <message>
+        <source>Where that private folder is made; where it is not set, /tmp.</source>
+        <translation>Où ce dossier privé est créé&#xa0;; s’il n’est pas défini, /tmp.</translation>
+    </message>
+    <message>
+        <source>The session bus, through which the screensaver is kept away in full screen; where it is not set, XDG_RUNTIME_DIR/bus if that is there. No bus is ever started.</source>
+        <translation>Le bus de session, par lequel l’économiseur d’écran est tenu à l’écart en plein écran&#xa0;; s’il n’est pas défini, XDG_RUNTIME_DIR/bus s’il existe. Aucun bus n’est jamais lancé.</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Code de sortie&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The window was closed, the screensaver&apos;s window went, or the help or the version was shown.</source>
+        <translation>La fenêtre a été fermée, celle de l’économiseur d’écran a disparu, ou l’aide ou la version a été affichée.</translation>
+    </message>
+    <message>
+        <source>The start was refused: an unknown option, a wrong value, no display to open, or, as a screensaver, no window to draw into.</source>
+        <translation>Le démarrage a été refusé&#xa0;: option inconnue, valeur erronée, aucun affichage à ouvrir ou, en tant qu’économiseur d’écran, aucune fenêtre où dessiner.</translation>
+    </message>
+    <message>
+        <source>Ended by signal N: SIGHUP, SIGINT or SIGTERM (129, 130, 143).</source>
+        <translation>Arrêté par le signal N&#xa0;: SIGHUP, SIGINT ou SIGTERM (129, 130, 143).</translation>
+    </message>
+    <message>
+        <source>%1 takes no value.</source>
+        <translation>«&#xa0;%1&#xa0;» ne prend pas de valeur.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>Il manque une valeur après «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>NAME|N</source>
+        <translation>NOM|N</translation>
+    </message>
+    <message>
+        <source>As a screensaver it draws into an X11 window, so it runs on X11 only, not on %1.</source>
+        <translation>En tant qu’économiseur d’écran, Quorvane dessine dans une fenêtre X11 et ne fonctionne donc que sous X11, pas sous %1.</translation>
+    </message>
+    <message>
+        <source>There is no window 0x%1 to draw into.</source>
+        <translation>Il n’y a pas de fenêtre 0x%1 où dessiner.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>chemin</translation>
+    </message>
+    <message>
+        <source>options</source>
+        <translation>options</translation>
+    </message>
+    <message>
+        <source>geometry</source>
+        <translation>géométrie</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>titre</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>identifiant</translation>
+    </message>
+    <message>
+        <source>display</source>
+        <translation>affichage</translation>
+    </message>
+    <message>
+        <source>style</source>
+        <translation>style</translation>
+    </message>
+    <message>
+        <source>The languages to use, best first, as de:fr; Quorvane speaks the first of them it knows (English, German or French). It counts only where the locale of messages is not C.</source>
+        <translation>Les langues souhaitées, la préférée en premier, par exemple de:fr&#xa0;; Quorvane parle la première qu’il connaît (anglais, allemand ou français). Ne compte que si la locale des messages n’est pas C.</translation>
+    </message>
+    <message>
+        <source>The locale, over LC_MESSAGES and LANG; its language is used where LANGUAGE names none that Quorvane speaks. LC_ALL=C gives English, whatever LANGUAGE says.</source>
+        <translation>La locale, prioritaire sur LC_MESSAGES et LANG&#xa0;; sa langue sert lorsque LANGUAGE n’en nomme aucune que Quorvane parle. LC_ALL=C donne l’anglais, quoi que dise LANGUAGE.</translation>
+    </message>
+    <message>
+        <source>The X visual to draw with, by its id (X11 only); as a screensaver it changes nothing, since the screensaver&apos;s window has its own.</source>
+        <translation>Le visuel X avec lequel dessiner, par son identifiant (X11 seulement)&#xa0;; sans effet en tant qu’économiseur d’écran, dont la fenêtre a déjà le sien.</translation>
     </message>
 </context>
 <context>
@@ -312,18 +412,18 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>It contains no picture.</source>
-        <translation>Elle ne contient aucune image.</translation>
+        <translation>Le fichier ne contient aucune image.</translation>
     </message>
 </context>
 <context>
     <name>DropAndPaste</name>
     <message>
-        <source>pasted picture</source>
-        <translation>image collée</translation>
+        <source>The pasted picture could not be imported</source>
+        <translation>L’image collée n’a pas pu être importée</translation>
     </message>
     <message>
-        <source>dropped picture</source>
-        <translation>image déposée</translation>
+        <source>The dropped picture could not be imported</source>
+        <translation>L’image déposée n’a pas pu être importée</translation>
     </message>
 </context>
 <context>
@@ -357,16 +457,21 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Toutes les images</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; could not be imported.</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» n’a pas pu être importé.</translation>
+        <source>&quot;%1&quot; could not be imported</source>
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être importé</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>What could not be imported, and why.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
     <name>FrameRate</name>
     <message>
-        <source>Presents: %1/s
+        <source>Frames: %1/s
 Ticks: %2/s</source>
-        <translation>Affichages&#xa0;: %1/s
+        <translation>Images&#xa0;: %1/s
 Pas&#xa0;: %2/s</translation>
     </message>
 </context>
@@ -380,55 +485,60 @@ Pas&#xa0;: %2/s</translation>
 <context>
     <name>HackOptionReader</name>
     <message>
+        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
+        <translation>--delay attend un nombre de microsecondes, 0 ou plus, et non «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Accepted, as screensavers pass it; no effect.</source>
+        <translation>Acceptée, car les économiseurs d’écran la transmettent&#xa0;; sans effet.</translation>
+    </message>
+    <message>
+        <source>Show the frame rate in the bottom left corner: frames shown a second and ticks a second.</source>
+        <translation>Afficher la cadence en bas à gauche&#xa0;: images affichées et pas par seconde.</translation>
+    </message>
+    <message>
+        <source>The picture file to start with, like a picture named after the options.</source>
+        <translation>Le fichier image de départ, comme une image donnée après les options.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>At least N microseconds between two frames shown, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
+        <translation>Au moins N microsecondes entre deux images affichées, jusqu’à 100000 (0,1&#xa0;s)&#xa0;; l’image avance toujours cent fois par seconde.</translation>
+    </message>
+    <message>
         <source>As a screensaver:
-With -root or -window-id the picture fills the window a screensaver gives
-it, with no buttons and no keys, until that window goes. It takes the
-options every screensaver hack takes: -fps and -delay as above, and
--install, -visual V and -mono, which change nothing.
+With -root or -window-id the picture fills the window a
+screensaver gives it, with no buttons and no keys, until that
+window goes. Quorvane takes the options every screensaver hack
+takes: -fps, -delay and -visual V as above, and
+-install and -mono, which change nothing.
 Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its
 settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;
 mate-screensaver finds it by
 PREFIX/share/applications/screensavers/quorvane.desktop.
 PREFIX is the install prefix: /usr for the Debian package.
-For xscreensaver, add the line &quot;quorvane -root&quot; to the programs: list in
-~/.xscreensaver, written as the lines around it are, then choose Quorvane
-in xscreensaver-settings.
+For xscreensaver, add the line &quot;quorvane -root&quot; to the programs:
+list in ~/.xscreensaver, written as the lines around it are, then
+choose Quorvane in xscreensaver-settings.
 </source>
-        <translation>Comme économiseur d’écran&#xa0;:
+        <translation>En tant qu’économiseur d’écran&#xa0;:
 Avec -root ou -window-id, l’image remplit la fenêtre que lui donne un
 économiseur d’écran, sans boutons ni touches, jusqu’à ce que cette fenêtre
-disparaisse. Il accepte les options de tout module d’économiseur d’écran&#xa0;:
--fps et -delay comme ci-dessus, ainsi que -install, -visual V et -mono, qui
-ne changent rien.
+disparaisse. Quorvane accepte les options de tout module d’économiseur
+d’écran&#xa0;: -fps, -delay et -visual V comme ci-dessus, ainsi que -install et
+-mono, qui ne changent rien.
 Une fois installé, le module est PREFIX/libexec/xscreensaver/quorvane et ses
 réglages pour xscreensaver sont dans
-PREFIX/share/xscreensaver/config/quorvane.xml&#xa0;; mate-screensaver le trouve par
+PREFIX/share/xscreensaver/config/quorvane.xml&#xa0;; mate-screensaver le trouve grâce à
 PREFIX/share/applications/screensavers/quorvane.desktop.
 PREFIX est le préfixe d’installation&#xa0;: /usr pour le paquet Debian.
-Pour xscreensaver, ajouter la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs:
-de ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisir
+Pour xscreensaver, ajoutez la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs:
+de ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisissez
 Quorvane dans xscreensaver-settings.
 </translation>
-    </message>
-    <message>
-        <source>--delay takes a number of microseconds, 0 or more, not &apos;%1&apos;.</source>
-        <translation>--delay attend un nombre de microsecondes, 0 ou plus, et non «&#xa0;%1&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Show the presents a second and the ticks a second in the bottom left corner.</source>
-        <translation>Afficher en bas à gauche les affichages et les pas par seconde.</translation>
-    </message>
-    <message>
-        <source>At least N microseconds between two presents, up to 100000 (0.1 s); the picture still moves a hundred times a second.</source>
-        <translation>Au moins N microsecondes entre deux affichages, jusqu’à 100000 (0,1 s)&#xa0;; l’image avance toujours cent fois par seconde.</translation>
-    </message>
-    <message>
-        <source>Accepted, as screensavers pass it; no effect.</source>
-        <translation>Acceptée, car les économiseurs d’écran la passent&#xa0;; sans effet.</translation>
-    </message>
-    <message>
-        <source>The picture file to start with, as a picture named after the options is.</source>
-        <translation>Le fichier d’image de départ, comme une image donnée après les options.</translation>
     </message>
 </context>
 <context>
@@ -493,10 +603,6 @@ Quorvane dans xscreensaver-settings.
         <translation>Le fichier ne peut pas être lu.</translation>
     </message>
     <message>
-        <source>The file is not a picture.</source>
-        <translation>Le fichier n’est pas une image.</translation>
-    </message>
-    <message>
         <source>The picture is too large.</source>
         <translation>L’image est trop grande.</translation>
     </message>
@@ -514,7 +620,7 @@ Quorvane dans xscreensaver-settings.
     </message>
     <message>
         <source>Permission to read it is denied.</source>
-        <translation>La permission de le lire est refusée.</translation>
+        <translation>La lecture du fichier n’est pas autorisée.</translation>
     </message>
     <message>
         <source>The system reports: %1.</source>
@@ -547,10 +653,6 @@ Quorvane dans xscreensaver-settings.
     <message>
         <source>The decoder program is missing; it should be at %1.</source>
         <translation>Le programme de décodage est absent&#xa0;; il devrait se trouver à %1.</translation>
-    </message>
-    <message>
-        <source>The decoder stopped on it.</source>
-        <translation>Le programme de décodage a échoué sur cette image.</translation>
     </message>
     <message>
         <source>The decoder&apos;s answer makes no sense.</source>
@@ -592,6 +694,14 @@ Quorvane dans xscreensaver-settings.
         <source>This picture format is not supported.</source>
         <translation>Ce format d’image n’est pas pris en charge.</translation>
     </message>
+    <message>
+        <source>The decoder gave up on it.</source>
+        <translation>Le programme de décodage a échoué sur cette image.</translation>
+    </message>
+    <message>
+        <source>It is not a picture.</source>
+        <translation>Ce n’est pas une image.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>
@@ -606,10 +716,6 @@ Quorvane dans xscreensaver-settings.
 </context>
 <context>
     <name>PictureFormat</name>
-    <message>
-        <source>It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
-        <translation>Elle fait %1 × %2 pixels&#xa0;; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
-    </message>
     <message>
         <source>It ends too early.</source>
         <translation>Elle se termine trop tôt.</translation>
@@ -667,16 +773,12 @@ Quorvane dans xscreensaver-settings.
         <translation>Son en-tête ne lui donne aucune taille.</translation>
     </message>
     <message>
-        <source>It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.</source>
-        <translation>Elle fait %1 × %2 pixels&#xa0;; les images jusqu’à %3 mégapixels peuvent être importées.</translation>
-    </message>
-    <message>
         <source>It is empty.</source>
         <translation>Le fichier est vide.</translation>
     </message>
     <message>
         <source>It looks like a PNG file whose first bytes are damaged.</source>
-        <translation>Elle ressemble à un fichier PNG dont les premiers octets sont endommagés.</translation>
+        <translation>On dirait un fichier PNG dont les premiers octets sont endommagés.</translation>
     </message>
     <message>
         <source>It is a picture in %1 format; JPEG, PNG, GIF, BMP and WebP pictures can be imported.</source>
@@ -686,13 +788,17 @@ Quorvane dans xscreensaver-settings.
         <source>This kind of %1 picture is not supported.</source>
         <translation>Ce type d’image %1 n’est pas pris en charge.</translation>
     </message>
+    <message>
+        <source>It is %1 × %2 pixels; %3 pictures can be at most %4 pixels wide and high.</source>
+        <translation>L’image fait %1 × %2 pixels&#xa0;; les images %3 peuvent faire au plus %4 pixels de large et de haut.</translation>
+    </message>
+    <message>
+        <source>It is %1 × %2 pixels; pictures of up to %3 megapixels can be imported.</source>
+        <translation>L’image fait %1 × %2 pixels&#xa0;; les images jusqu’à %3 mégapixels peuvent être importées.</translation>
+    </message>
 </context>
 <context>
     <name>PictureOffer</name>
-    <message>
-        <source>Only one picture can be imported at a time, and %1 files were given.</source>
-        <translation>Une seule image peut être importée à la fois, et %1 fichiers ont été donnés.</translation>
-    </message>
     <message>
         <source>Only a picture on this computer can be imported; this one is at %1.</source>
         <translation>Seules les images de cet ordinateur peuvent être importées&#xa0;; celle-ci se trouve à %1.</translation>
@@ -707,7 +813,7 @@ Quorvane dans xscreensaver-settings.
     </message>
     <message>
         <source>The program it was dropped from did not answer within %1 s.</source>
-        <translation>Le programme d’où elle a été glissée n’a pas répondu en %1 s.</translation>
+        <translation>Le programme d’où l’image a été glissée n’a pas répondu en %1&#xa0;s.</translation>
     </message>
     <message>
         <source>The program holding the clipboard did not answer within %1 s.</source>
@@ -715,7 +821,7 @@ Quorvane dans xscreensaver-settings.
     </message>
     <message>
         <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
-        <translation>Le programme d’où elle a été glissée n’a pas transmis toute l’image en %1 s.</translation>
+        <translation>Le programme d’où l’image a été glissée ne l’a pas transmise en entier en %1&#xa0;s.</translation>
     </message>
     <message>
         <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
@@ -733,12 +839,24 @@ Quorvane dans xscreensaver-settings.
         <source>The clipboard cannot be read: there is no connection to the display.</source>
         <translation>Le presse-papiers ne peut pas être lu&#xa0;: il n’y a pas de connexion à l’affichage.</translation>
     </message>
+    <message>
+        <source>Only one picture can be imported at a time, but %1 files were given.</source>
+        <translation>Une seule image peut être importée à la fois, mais %1 fichiers ont été donnés.</translation>
+    </message>
 </context>
 <context>
     <name>PictureSaver</name>
     <message>
         <source>There is no picture to save.</source>
         <translation>Il n’y a aucune image à enregistrer.</translation>
+    </message>
+</context>
+<context>
+    <name>PlainMessage</name>
+    <message>
+        <source>no</source>
+        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
+        <translation>no</translation>
     </message>
 </context>
 <context>
@@ -768,13 +886,8 @@ Quorvane dans xscreensaver-settings.
 <context>
     <name>main</name>
     <message>
-        <source>cannot import %1: %2</source>
-        <translation>impossible d’importer %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <comment>Does a sentence after a colon keep its capital letter? yes or no</comment>
-        <translation>no</translation>
+        <source>Cannot import %1: %2</source>
+        <translation>Impossible d’importer %1&#xa0;: %2</translation>
     </message>
 </context>
 </TS>

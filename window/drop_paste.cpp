@@ -8,10 +8,14 @@
 DropAndPaste::DropAndPaste(Form1& form) : m_form(form)
 {
     connect(&m_pasted, &platform::OfferFetch::fetched, this,
-            [this](const platform::PictureOffer& offer) { takePicture(offer, tr("pasted picture")); });
+            [this](const platform::PictureOffer& offer) {
+                takePicture(offer, tr("The pasted picture could not be imported"));
+            });
     // On Wayland a drop may reach us past Qt's drop events (see OfferFetch).
     connect(&m_dropped, &platform::OfferFetch::dropped, this,
-            [this](const platform::PictureOffer& offer) { takePicture(offer, tr("dropped picture")); });
+            [this](const platform::PictureOffer& offer) {
+                takePicture(offer, tr("The dropped picture could not be imported"));
+            });
     form.setAcceptDrops(true);
     form.installEventFilter(this);
 }
@@ -42,8 +46,9 @@ bool DropAndPaste::eventFilter(QObject* watched, QEvent* e)
         }
         // Once the drop has ended: a message box here would keep the program
         // it came from waiting.
-        QMetaObject::invokeMethod(this, [this, offer] { takePicture(offer, tr("dropped picture")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, offer] { takePicture(offer, tr("The dropped picture could not be imported")); },
+            Qt::QueuedConnection);
         return true;
     }
     return QObject::eventFilter(watched, e);
@@ -54,17 +59,17 @@ void DropAndPaste::paste()
     m_pasted.fetchClipboard();
 }
 
-void DropAndPaste::takePicture(const platform::PictureOffer& offer, const QString& name)
+void DropAndPaste::takePicture(const platform::PictureOffer& offer, const QString& failed)
 {
     switch (offer.kind) {
     case platform::OfferKind::File:
         m_form.importFile(offer.path);
         break;
     case platform::OfferKind::Data:
-        m_form.importData(offer.bytes, name);
+        m_form.importData(offer.bytes, failed);
         break;
     case platform::OfferKind::Refused:
-        m_form.showImportFailure(name, offer.reason);
+        m_form.showImportFailure(failed, offer.reason);
         break;
     }
 }

@@ -21,9 +21,9 @@ public:
 
     // What the clipboard offers now; taken once it has been read.
     void paste();
-    // What a drop or the clipboard offered, taken as said above; name is what
-    // a message calls picture data.
-    void takePicture(const platform::PictureOffer& offer, const QString& name);
+    // What a drop or the clipboard offered, taken as said above; failed is
+    // the first half of the message of a refusal (Form1::importData()).
+    void takePicture(const platform::PictureOffer& offer, const QString& failed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -232,20 +232,20 @@ void Form1::choose(int Index)
 
 void Form1::importFile(const QString& path)
 {
-    startImport(QFileInfo(path).fileName(), path);
+    startImport(tr("\"%1\" could not be imported").arg(QFileInfo(path).fileName()), path);
     m_import.start(path);
 }
 
-void Form1::importData(const QByteArray& bytes, const QString& name)
+void Form1::importData(const QByteArray& bytes, const QString& failed)
 {
-    startImport(name, QString());
+    startImport(failed, QString());
     m_import.start(bytes);
 }
 
-void Form1::startImport(const QString& name, const QString& path)
+void Form1::startImport(const QString& failed, const QString& path)
 {
     cancelImport();
-    m_importName = name;
+    m_importFailed = failed;
     m_importPath = path;
     setImporting(true);
 }
@@ -272,7 +272,7 @@ void Form1::importArrived(const platform::LoadResult& loaded)
         // goes on drifting while the message is up and after it.
         if (!m_importPath.isEmpty())
             emit importFailed(m_importPath, loaded.reason);
-        showImportFailure(m_importName, loaded.reason);
+        showImportFailure(m_importFailed, loaded.reason);
         return;
     }
     // The frames the display keeps until its next present still read the import slot's
@@ -282,9 +282,10 @@ void Form1::importArrived(const platform::LoadResult& loaded)
     choose(motifs::kImportSlot);
 }
 
-void Form1::showImportFailure(const QString& name, const QString& reason)
+void Form1::showImportFailure(const QString& failed, const QString& reason)
 {
-    warn(QStringLiteral("ImportFailed"), tr("The file \"%1\" could not be imported.").arg(name), reason);
+    //: What could not be imported, and why.
+    warn(QStringLiteral("ImportFailed"), tr("%1: %2").arg(failed, platform::afterColon(reason)), QString());
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

@@ -58,15 +58,16 @@ public:
     // when the picture arrives. A click on a motif button, another import or
     // closing the window cancels it, and nothing of it happens.
     void importFile(const QString& path);
-    // The same for the bytes of a picture file; name is what the message of
-    // a refusal calls it.
-    void importData(const QByteArray& bytes, const QString& name);
+    // The same for the bytes of a picture file; failed is the first half of
+    // the message of a refusal, which says what could not be imported ("The
+    // pasted picture could not be imported").
+    void importData(const QByteArray& bytes, const QString& failed);
     const platform::PictureImport& pictureImport() const { return m_import; }
     // From the start of an import to its end or cancel.
     bool isImporting() const { return m_importing; }
-    // The message of an import that failed or was refused: name is what it
-    // calls the picture.
-    void showImportFailure(const QString& name, const QString& reason);
+    // The message of an import that failed or was refused, one sentence:
+    // failed, as for importData(), then the reason after a colon.
+    void showImportFailure(const QString& failed, const QString& reason);
 
     // While paused no tick runs and Timer1 stays off, through any relayout,
     // until the picture is resumed.
@@ -123,7 +124,7 @@ private:
     // The end of a click: the drift recentred, the display cleared, the
     // motif of slot Index chosen, in that order.
     void choose(int Index);
-    void startImport(const QString& name, const QString& path);
+    void startImport(const QString& failed, const QString& path);
     void importArrived(const platform::LoadResult& loaded);
     void cancelImport();
     void setImporting(bool importing);
@@ -135,7 +136,7 @@ private:
 
     FormServices m_services;
     platform::PictureImport m_import;
-    QString m_importName; // of the import running, for its message
+    QString m_importFailed; // of the import running, its message's first half
     QString m_importPath; // and its file's path, empty for bytes
     bool m_paused = false;
     bool m_importing = false;

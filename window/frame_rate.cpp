@@ -13,7 +13,7 @@ constexpr int kMarginPx = 4;
 
 QString figures(double presents, double ticks)
 {
-    return FrameRate::tr("Presents: %1/s\nTicks: %2/s").arg(presents, 5, 'f', 1).arg(ticks, 5, 'f', 1);
+    return FrameRate::tr("Frames: %1/s\nTicks: %2/s").arg(presents, 5, 'f', 1).arg(ticks, 5, 'f', 1);
 }
 
 } // namespace

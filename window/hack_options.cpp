@@ -20,18 +20,19 @@ constexpr int kMostGapUs = 100'000;
 QString HackOptionReader::helpText()
 {
     return tr("As a screensaver:\n"
-              "With -root or -window-id the picture fills the window a screensaver gives\n"
-              "it, with no buttons and no keys, until that window goes. It takes the\n"
-              "options every screensaver hack takes: -fps and -delay as above, and\n"
-              "-install, -visual V and -mono, which change nothing.\n"
+              "With -root or -window-id the picture fills the window a\n"
+              "screensaver gives it, with no buttons and no keys, until that\n"
+              "window goes. Quorvane takes the options every screensaver hack\n"
+              "takes: -fps, -delay and -visual V as above, and\n"
+              "-install and -mono, which change nothing.\n"
               "Installed, the hack is PREFIX/libexec/xscreensaver/quorvane and its\n"
               "settings for xscreensaver are PREFIX/share/xscreensaver/config/quorvane.xml;\n"
               "mate-screensaver finds it by\n"
               "PREFIX/share/applications/screensavers/quorvane.desktop.\n"
               "PREFIX is the install prefix: /usr for the Debian package.\n"
-              "For xscreensaver, add the line \"quorvane -root\" to the programs: list in\n"
-              "~/.xscreensaver, written as the lines around it are, then choose Quorvane\n"
-              "in xscreensaver-settings.\n");
+              "For xscreensaver, add the line \"quorvane -root\" to the programs:\n"
+              "list in ~/.xscreensaver, written as the lines around it are, then\n"
+              "choose Quorvane in xscreensaver-settings.\n");
 }
 
 QList<QCommandLineOption> HackOptionReader::options() const

@@ -53,12 +53,12 @@ public:
 
 private:
     QCommandLineOption m_fps{QStringLiteral("fps"),
-                             tr("Show the presents a second and the ticks a second in the bottom left corner.")};
+                             tr("Show the frame rate in the bottom left corner: frames shown a second and ticks a second.")};
     QCommandLineOption m_picture{QStringLiteral("picture"),
-                                 tr("The picture file to start with, as a picture named after the options is."),
-                                 QStringLiteral("FILE")};
+                                 tr("The picture file to start with, like a picture named after the options."),
+                                 tr("FILE")};
     QCommandLineOption m_delay{QStringLiteral("delay"),
-                               tr("At least N microseconds between two presents, up to 100000 (0.1 s); "
+                               tr("At least N microseconds between two frames shown, up to 100000 (0.1 s); "
                                   "the picture still moves a hundred times a second."),
                                QStringLiteral("N")};
     // -visual V, which screensavers pass too, is one of Qt's own options

@@ -26,7 +26,7 @@ PictureOffer offeredPicture(const QMimeData& offer, OfferSource source)
 {
     const QList<QUrl> urls = offer.hasUrls() ? offer.urls() : QList<QUrl>();
     if (urls.size() > 1)
-        return refused(Text::tr("Only one picture can be imported at a time, and %1 files were given.").arg(urls.size()));
+        return refused(Text::tr("Only one picture can be imported at a time, but %1 files were given.").arg(urls.size()));
     if (urls.size() == 1 && urls.front().isLocalFile()) {
         PictureOffer file;
         file.kind = OfferKind::File;

@@ -32,7 +32,7 @@ std::optional<Refusal> unsupportedKind(PictureFormat format)
 std::optional<Refusal> beyondSide(PictureFormat format, std::int64_t width, std::int64_t height, std::int64_t side)
 {
     return refusal(LoadFailure::TooLarge,
-                   Text::tr("It is %1 x %2 pixels; %3 pictures can be at most %4 pixels wide and high.")
+                   Text::tr("It is %1 × %2 pixels; %3 pictures can be at most %4 pixels wide and high.")
                        .arg(width)
                        .arg(height)
                        .arg(QLatin1String(formatName(format)))
@@ -369,7 +369,7 @@ std::optional<Refusal> checkPixels(std::int64_t width, std::int64_t height)
         return damaged(Text::tr("Its header gives it no size."));
     if (width * height > kMaxPicturePixels)
         return refusal(LoadFailure::TooLarge,
-                       Text::tr("It is %1 x %2 pixels; pictures of up to %3 megapixels can be imported.")
+                       Text::tr("It is %1 × %2 pixels; pictures of up to %3 megapixels can be imported.")
                            .arg(width)
                            .arg(height)
                            .arg(kMaxPicturePixels >> 20));

@@ -209,7 +209,7 @@ void unmap(void* mapping)
 
 Refusal decoderStopped()
 {
-    return {LoadFailure::Damaged, Text::tr("The decoder stopped on it.")};
+    return {LoadFailure::Damaged, Text::tr("The decoder gave up on it.")};
 }
 
 // The signals a program ends with when it goes wrong by itself.
@@ -350,7 +350,7 @@ QString describe(LoadFailure failure)
     case LoadFailure::NotReadable:
         return Text::tr("The file cannot be read.");
     case LoadFailure::NotAPicture:
-        return Text::tr("The file is not a picture.");
+        return Text::tr("It is not a picture.");
     case LoadFailure::UnsupportedFormat:
         return Text::tr("This picture format is not supported.");
     case LoadFailure::TooLarge:

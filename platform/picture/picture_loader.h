@@ -44,7 +44,7 @@ struct LoadResult {
 LoadResult LoadPicture(const QString& path);
 LoadResult LoadPictureData(const QByteArray& bytes);
 
-// The plain-words sentence for a failure, e.g. "The file is not a picture."
+// The plain-words sentence for a failure, e.g. "It is not a picture."
 QString describe(LoadFailure failure);
 
 // The decoder program. By default it is quorvane-decoder beside the running

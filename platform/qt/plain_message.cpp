@@ -1,5 +1,6 @@
 #include "platform/qt/plain_message.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -18,6 +19,17 @@ void setPlainTexts(QMessageBox& box, const QString& text, const QString& informa
     for (QLabel* label : box.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     box.setInformativeText(informative);
+}
+
+QString afterColon(const QString& sentence)
+{
+    const bool keepsCapital =
+        QCoreApplication::translate("PlainMessage", "no",
+                                    "Does a sentence after a colon keep its capital letter? yes or no") ==
+        QLatin1String("yes");
+    if (keepsCapital || sentence.size() < 2 || sentence[1].isUpper())
+        return sentence;
+    return sentence.front().toLower() + sentence.mid(1);
 }
 
 } // namespace platform

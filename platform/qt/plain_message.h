@@ -15,4 +15,10 @@ namespace platform {
 // informative is empty.
 void setPlainTexts(QMessageBox& box, const QString& text, const QString& informative = {});
 
+// A sentence set after a colon inside another ("... could not be imported:
+// it is not a picture."): its capital stays where the language of the
+// translation keeps one there (German) and goes where it does not (English,
+// French). A word of capitals (JPEG) keeps them.
+QString afterColon(const QString& sentence);
+
 } // namespace platform

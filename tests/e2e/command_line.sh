@@ -25,8 +25,8 @@ X=$DISPLAY
 # A display no X server has: Xvfb -displayfd takes the lowest free numbers.
 NO_X=:9999
 # No screen is called that; the program lists the screens it has.
-X_SCREENS="quorvane: There is no screen 'nosuch'; the screens are screen (0)."
-NO_NAME_SCREENS="quorvane: There is no screen 'nosuch'; the screens are 0."
+X_SCREENS="quorvane: There is no screen 'nosuch'; the only screen is 'screen' (0)."
+NO_NAME_SCREENS="quorvane: There is no screen 'nosuch'; the only screen is 0."
 
 # run VARS ARGS: the program in a clean environment with the variables VARS
 # ("-" for none) and the arguments ARGS, split on spaces; its status in rc,
@@ -96,8 +96,8 @@ if command -v weston >/dev/null && [ -e "$plugins/platforms/libqwayland-generic.
     weston_headless cli 640 480
     W=$WAYLAND_DISPLAY
     check_rows <<EOF
-WAYLAND_DISPLAY=$W|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the screens are *
-WAYLAND_DISPLAY=$W DISPLAY=$NO_X|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the screens are *
+WAYLAND_DISPLAY=$W|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the * screen* *'*
+WAYLAND_DISPLAY=$W DISPLAY=$NO_X|--screen nosuch|2|quorvane: There is no screen 'nosuch'; the * screen* *'*
 WAYLAND_DISPLAY=$W|-platform xcb|2|quorvane: There is no X display to open: DISPLAY is not set, and -display names none.
 WAYLAND_DISPLAY=$W DISPLAY=$X|-platform xcb --screen nosuch|2|$X_SCREENS
 EOF
@@ -147,12 +147,12 @@ done
 
 check "after --, a name beginning with a dash is the picture to import"
 program_start "$program" -platform offscreen -- -dash.jpg
-said_import() { grep -q '^quorvane: cannot import ' "$E2E_TMP/program.log" || ! program_running; }
+said_import() { grep -q '^quorvane: Cannot import ' "$E2E_TMP/program.log" || ! program_running; }
 poll 60 said_import
 line=$(grep -m 1 '^quorvane: ' "$E2E_TMP/program.log")
 kill -TERM "$e2e_program_pid" 2>/dev/null
 wait "$e2e_program_pid" 2>/dev/null
-[ "$line" = "quorvane: cannot import $E2E_TMP/files/-dash.jpg: The file was not found." ] && pass ||
+[ "$line" = "quorvane: Cannot import $E2E_TMP/files/-dash.jpg: the file was not found." ] && pass ||
     fail "stderr [$line]"
 
 finish

@@ -26,7 +26,7 @@ for mode in window-id env picture root options; do
     check "as the hack, $mode"
     if env -i "${e2e_env_vars[@]}" timeout 120 "$host" "$program" "$mode" "$E2E_TMP/files/words.jpg" \
         >"$E2E_TMP/$mode.out" 2>&1 &&
-        { [ "$mode" != picture ] || grep -q "cannot import .*words.jpg" "$E2E_TMP/$mode.out"; }; then
+        { [ "$mode" != picture ] || grep -q "Cannot import .*words.jpg" "$E2E_TMP/$mode.out"; }; then
         pass
     else
         fail "$(grep -v '^ok' "$E2E_TMP/$mode.out" | tr '\n' ' ')"

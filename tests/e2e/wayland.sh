@@ -161,7 +161,7 @@ for way in window fullscreen; do
         e2e_env
         env -i "${e2e_env_vars[@]}" timeout 30 "$program" -root >/dev/null 2>"$E2E_TMP/hack.err"
         status=$?
-        if [ "$status" -eq 2 ] && grep -q "X11 only; this is wayland" "$E2E_TMP/hack.err"; then
+        if [ "$status" -eq 2 ] && grep -q "X11 only, not on wayland" "$E2E_TMP/hack.err"; then
             pass "$(cat "$E2E_TMP/hack.err")"
         else
             fail "status $status: $(cat "$E2E_TMP/hack.err")"

@@ -23,7 +23,7 @@ source=${4:?usage: install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian dpkg-deb dpkg readelf file gzip qtpaths6 make ar; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian mandoc dpkg-deb dpkg readelf file gzip qtpaths6 make ar; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -239,13 +239,13 @@ env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL
     "$root/usr/bin/quorvane" -platform offscreen -style Fusion /no/such/file.png >"$tmp/out.txt" 2>"$tmp/err.txt" &
 started=$!
 for _ in $(seq 100); do
-    grep -q 'cannot import' "$tmp/err.txt" && break
+    grep -q 'Cannot import' "$tmp/err.txt" && break
     kill -0 "$started" 2>/dev/null || break
     sleep 0.2
 done
 kill "$started" 2>/dev/null
 wait "$started" 2>/dev/null
-if grep -qxF 'quorvane: cannot import /no/such/file.png: The file was not found.' "$tmp/err.txt"; then
+if grep -qxF 'quorvane: Cannot import /no/such/file.png: the file was not found.' "$tmp/err.txt"; then
     pass
 else
     fail "stderr [$(cat "$tmp/err.txt")]"
@@ -284,10 +284,35 @@ for path in /usr/libexec/xscreensaver/quorvane /usr/share/xscreensaver/config/qu
 done
 grep -q 'PREFIX' <<<"$man_text" && bad="$bad [PREFIX left in]"
 see_also=$(sed -n '/^\.SH "SEE ALSO"$/,/^\.SH /p' <<<"$man_text")
-for page in 'xscreensaver (1)' 'xscreensaver-settings (1)'; do
+for page in 'xscreensaver (1)' 'xscreensaver-settings (1)' 'mate-screensaver (1)'; do
     grep -qF -- "$page" <<<"$see_also" || bad="$bad [SEE ALSO $page]"
 done
 [ -z "$bad" ] && pass || fail "$bad"
+
+check "the manual page has EXIT STATUS with 0 and 2, the environment the program reads, and no formats line"
+bad=
+exits=$(sed -n '/^\.SH "EXIT STATUS"$/,/^\.SH /p' <<<"$man_text")
+for status in 0 2 128+N; do
+    grep -qx -- "$status" <<<"$exits" || bad="$bad [EXIT STATUS $status]"
+done
+environment=$(sed -n '/^\.SH ENVIRONMENT$/,/^\.SH /p' <<<"$man_text")
+for variable in QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY XSCREENSAVER_WINDOW LANGUAGE LC_ALL LANG XDG_RUNTIME_DIR \
+    TMPDIR DBUS_SESSION_BUS_ADDRESS; do
+    grep -qx -- "$variable" <<<"$environment" || bad="$bad [ENVIRONMENT $variable]"
+done
+grep -q 'Picture formats' <<<"$man_text" && bad="$bad [the formats line is in]"
+# -visual is one of Qt's options, whose row says what it does in either mode.
+grep -A 3 -F -- '-visual\fR <id>' <<<"$man_text" | grep -q 'as a screensaver it changes' ||
+    bad="$bad [-visual: $(grep -A 3 -F -- '-visual' <<<"$man_text")]"
+[ -z "$bad" ] && pass || fail "$bad"
+
+check "mandoc -Tlint finds nothing to say of the manual page, its date included"
+gzip -dc "$root/usr/share/man/man1/quorvane.1.gz" >"$tmp/quorvane.1"
+if lint=$(mandoc -Tlint -W style "$tmp/quorvane.1" 2>&1) && [ -z "$lint" ]; then
+    pass
+else
+    fail "$lint"
+fi
 
 check "the manual page has every option that --help lists"
 bad=
@@ -312,13 +337,18 @@ done <<'EOF'
 -bogus|Unknown option '-bogus'. To open a file of that name, put -- before it.
 -x|Unknown option '-x'. To open a file of that name, put -- before it.
 -platform offscreen -bogus|Unknown option '-bogus'. To open a file of that name, put -- before it.
--platform|Missing value after '-platform'.
---motif|Missing value after '--motif'.
+-platform|-platform needs a value.
+--motif|--motif needs a value.
+--fps --delay|--delay needs a value.
+--picture|--picture needs a value.
+--motif --picture|--motif takes a number from 1 to 5, not '--picture'.
 --motif 0|--motif takes a number from 1 to 5, not '0'.
 --motif 6|--motif takes a number from 1 to 5, not '6'.
 --motif two|--motif takes a number from 1 to 5, not 'two'.
 a.png b.png|One picture at most, not 2.
---version=1|Unexpected value after '--version'.
+--version=1|--version takes no value.
+--fullscreen=yes|--fullscreen takes no value.
+-nograb=1|-nograb takes no value.
 EOF
 [ -z "$bad" ] && pass || fail "$bad"
 

@@ -16,6 +16,7 @@ export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/
     XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 failed=0
+declare -A first
 
 # in_locale VAR=VALUE... -- COMMAND...: becomes COMMAND with only the given
 # locale variables set; called in a subshell of its own.
@@ -53,12 +54,12 @@ refusal() {
 }
 
 missing=/no/such/file.png
-refusal "quorvane: $missing kann nicht importiert werden: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
+refusal "quorvane: Import von $missing nicht möglich: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
 nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
-refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
-refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing \
+refusal "quorvane: Impossible d’importer $missing$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
+refusal "quorvane: Impossible d’importer $missing$nbsp: le fichier est introuvable." $missing \
     LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
-english="quorvane: cannot import $missing: The file was not found."
+english="quorvane: Cannot import $missing: the file was not found."
 refusal "$english" $missing LANG=C
 refusal "$english" $missing LANG=de_DE.UTF-8 LC_ALL=C
 refusal "$english" $missing LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
@@ -67,10 +68,48 @@ refusal "$english" $missing LC_ALL=C LANGUAGE=de
 # A GIF that ends before its first frame passes the window's look at its
 # header; the decoder program refuses it, in the same language.
 printf 'GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b' >"$tmp/empty.gif"
-refusal "quorvane: $tmp/empty.gif kann nicht importiert werden: Das Bild ist beschädigt oder unvollständig. Es enthält kein Bild." \
+refusal "quorvane: Import von $tmp/empty.gif nicht möglich: Das Bild ist beschädigt oder unvollständig. Die Datei enthält kein Bild." \
     "$tmp/empty.gif" LANG=de_DE.UTF-8
-refusal "quorvane: cannot import $tmp/empty.gif: The picture is damaged or incomplete. It contains no picture." \
+refusal "quorvane: Cannot import $tmp/empty.gif: the picture is damaged or incomplete. It contains no picture." \
     "$tmp/empty.gif" LANG=C
+
+# Every refusal at the start, in each language: the message after
+# "quorvane: " starts with a capital (or with an option or a quoted name, as
+# written), and is not the English one where the language is another.
+# Each row: the environment's changes, then the arguments.
+while IFS='|' read -r vars args; do
+    for language in C de_DE.UTF-8 fr_FR.UTF-8; do
+        # shellcheck disable=SC2086  # the table's words split on spaces
+        (in_locale LANG=$language $vars -- "$program" $args >/dev/null 2>"$tmp/start.$language")
+        first[$language]=$(grep -m 1 '^quorvane: ' "$tmp/start.$language")
+    done
+    bad=
+    for language in C de_DE.UTF-8 fr_FR.UTF-8; do
+        grep -qE '^quorvane: ([[:upper:]]|-|„|«|'"'"')' <<<"${first[$language]}" || bad="$bad [$language: ${first[$language]}]"
+        [ "$language" = C ] || [ "${first[$language]}" != "${first[C]}" ] || bad="$bad [$language: untranslated]"
+    done
+    if [ -z "$bad" ]; then
+        echo "PASS: $vars $args: ${first[C]}"
+    else
+        echo "FAIL: $vars $args:$bad"
+        failed=1
+    fi
+done <<'EOF'
+|--bogus
+|--motif 0
+|--motif
+|--version=1
+|a.png b.png
+|--delay soon
+|--window-id x
+XSCREENSAVER_WINDOW=x|-root
+|--screen nosuch
+|-platform nosuch
+QT_QPA_PLATFORM=nosuch|
+QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY=|
+QT_QPA_PLATFORM=xcb DISPLAY=|
+|-root
+EOF
 
 # --help: the program's texts and Qt's own ("Aufruf:", "Optionen:") in German;
 # English the same in every English or C locale, as the manual page is made

@@ -6,10 +6,15 @@
 #include "support/widget_test.h"
 #include "translations/translations.h"
 #include "motifs/motifs.h"
+#include "platform/qt/plain_message.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QXmlStreamReader>
+
+#include <string_view>
 #include <QtTest>
 
 namespace {
@@ -43,6 +48,45 @@ QStringList patterns(const QString& filter)
     return result;
 }
 
+struct Message {
+    QString context, source, translation;
+};
+
+// Every message of a .ts file, with its source text and its translation.
+QList<Message> messagesOf(const QString& path)
+{
+    QList<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("message"))
+            messages.append({context, {}, {}});
+        else if (xml.name() == QLatin1String("source") && !messages.isEmpty())
+            messages.last().source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && !messages.isEmpty())
+            messages.last().translation = xml.readElementText();
+    }
+    return messages;
+}
+
+// A sentence starts with a capital, or with a name as it is written: an
+// option (-platform, --motif), a value put in (%1), a quoted word.
+bool startsAsASentence(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QChar first = trimmed.front();
+    return first.isUpper() || QStringLiteral("-%'\"\u201e\u00ab").contains(first);
+}
+
 } // namespace
 
 class TestTranslations : public QObject {
@@ -54,6 +98,10 @@ private slots:
     void programAndQtDialog();
     void window_data();
     void window();
+    void sentencesStartWithACapital_data();
+    void sentencesStartWithACapital();
+    void afterAColon_data();
+    void afterAColon();
 };
 
 void TestTranslations::firstLanguageSpoken_data()
@@ -139,6 +187,62 @@ void TestTranslations::window()
     QCOMPARE(form.CommonDialog1.DialogTitle, importTitle);
     QVERIFY(form.CommonDialog1.Filter != englishFilter);
     QCOMPARE(patterns(form.CommonDialog1.Filter), patterns(englishFilter));
+}
+
+// One rule for every text that is a sentence (it ends with a full stop), in
+// English and in each translation: it starts with a capital. The messages on
+// stderr come after "quorvane: " and follow it too, as the manual's do.
+void TestTranslations::sentencesStartWithACapital_data()
+{
+    QTest::addColumn<QString>("text");
+
+    int sentences = 0;
+    for (const char* language : {"de", "fr"}) {
+        const QList<Message> messages =
+            messagesOf(QStringLiteral(QUORVANE_TS_DIR "/quorvane_%1.ts").arg(QLatin1String(language)));
+        QVERIFY2(messages.size() > 100, language);
+        for (const Message& message : messages) {
+            if (!message.source.trimmed().endsWith(QLatin1Char('.')))
+                continue;
+            ++sentences;
+            const QByteArray row = message.context.toUtf8() + ": " + message.source.simplified().left(40).toUtf8();
+            if (language == std::string_view("de"))
+                QTest::addRow("en %s", row.constData()) << message.source;
+            QTest::addRow("%s %s", language, row.constData()) << message.translation;
+        }
+    }
+    QVERIFY(sentences > 100);
+}
+
+void TestTranslations::sentencesStartWithACapital()
+{
+    QFETCH(QString, text);
+    QVERIFY2(startsAsASentence(text), qPrintable(text));
+}
+
+// A sentence after a colon inside another: lower case in English and French,
+// a capital in German; a word of capitals keeps them.
+void TestTranslations::afterAColon_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("en") << "en" << "It is not a picture." << "it is not a picture.";
+    QTest::newRow("en, JPEG") << "en" << "JPEG pictures only." << "JPEG pictures only.";
+    QTest::newRow("de") << "de-DE" << "Es ist kein Bild." << "Es ist kein Bild.";
+    QTest::newRow("fr") << "fr-FR" << "Ce n’est pas une image." << "ce n’est pas une image.";
+    QTest::newRow("fr, one letter") << "fr-FR" << "X" << "X";
+}
+
+void TestTranslations::afterAColon()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, after);
+
+    Installed installed(language);
+    QCOMPARE(platform::afterColon(sentence), after);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestTranslations)

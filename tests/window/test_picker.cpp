@@ -385,7 +385,7 @@ void TestPicker::eachWayInImportsOrRefuses()
     if (!file.isEmpty() && !imported) {
         message = answerModal<QMessageBox>([](QMessageBox* box) {
             box->accept();
-            return box->informativeText();
+            return box->text();
         });
     }
     if (file.isEmpty())
@@ -403,7 +403,8 @@ void TestPicker::eachWayInImportsOrRefuses()
         return;
     }
     QVERIFY(before.unchanged(form));
-    QCOMPARE(message.value().isEmpty(), file.isEmpty()); // a reason for a file, none for a cancel
+    // A reason for a file, none for a cancel.
+    QCOMPARE(message.value().contains(QLatin1String("could not be imported: it is not a picture.")), !file.isEmpty());
 }
 
 void TestPicker::dropOrPasteOfNoPictureIsRefused_data()
@@ -556,13 +557,15 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     clickAndWait(form, motifs::kImportSlot);
 
     const Seen s = seen.value();
-    // It was a file, whether or not it held a picture.
-    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
-    QVERIFY2(s.text.contains(reason, Qt::CaseInsensitive), qPrintable(s.text));
+    // One sentence: the file by its name, then the reason after a colon,
+    // its first letter in lower case.
     QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed[0][0].toString(), path);
-    QCOMPARE(failed[0][1].toString(), s.reason);
+    const QString told = failed[0][1].toString();
+    QVERIFY2(told.contains(reason, Qt::CaseInsensitive), qPrintable(told));
+    QCOMPARE(s.heading, QStringLiteral("\"%1\" could not be imported: %2%3").arg(name, told.front().toLower(), told.mid(1)));
+    QCOMPARE(s.reason, QString());
     QVERIFY(s.ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
     QCOMPARE(form.drift.chosen, before.drift.chosen);
@@ -808,7 +811,7 @@ void TestPicker::importOfBytes()
 
     TestForm form;
     settle(form);
-    andWaitForImport(form, [&] { form.importData(png, QStringLiteral("pasted picture")); });
+    andWaitForImport(form, [&] { form.importData(png, QStringLiteral("The pasted picture could not be imported")); });
     QCOMPARE(form.drift.chosen, motifs::kImportSlot);
     QCOMPARE(form.Picture1[motifs::kImportSlot]->width(), 44 * 15);
 
@@ -817,10 +820,10 @@ void TestPicker::importOfBytes()
         box->accept();
         return box->text() + QLatin1Char(' ') + box->informativeText();
     });
-    andWaitForImport(form, [&] { form.importData(QByteArray("plain words"), QStringLiteral("dropped text")); });
-    const QString text = said.value();
-    QVERIFY2(text.contains(QLatin1String("dropped text")) && text.contains(QLatin1String("not a picture")),
-             qPrintable(text));
+    andWaitForImport(form, [&] {
+        form.importData(QByteArray("plain words"), QStringLiteral("The dropped text could not be imported"));
+    });
+    QCOMPARE(said.value(), QStringLiteral("The dropped text could not be imported: it is not a picture. "));
     QCOMPARE(form.drift.chosen, 2);
 }
 
@@ -833,7 +836,7 @@ void TestPicker::missingDecoderRefusesTheImport()
     settle(form);
     const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
         box->accept();
-        return box->informativeText();
+        return box->text();
     });
     andWaitForImport(form, [&] { form.importFile(path); });
     platform::setDecoderProgram(QStringLiteral(QUORVANE_DECODER));
@@ -925,7 +928,7 @@ void TestPicker::outsideTextIsShownAsPlainText()
     // The address as the drop names it, which may quote some of it.
     const QString shown = source == Source::RemoteAddress ? QUrl(outside).toDisplayString() : outside;
     QVERIFY2(s.text.contains(shown), qPrintable(s.text));
-    QVERIFY(s.formats.size() >= 2); // the text and the reason
+    QCOMPARE(s.formats.size(), 1); // one sentence, the reason in it
     for (const Qt::TextFormat format : s.formats)
         QCOMPARE(format, Qt::PlainText);
 }
