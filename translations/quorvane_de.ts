@@ -164,7 +164,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>The X display to open, as :0 (X11 only).</source>
-        <translation>Das zu öffnende Display, etwa :0 (nur X11).</translation>
+        <translation>Das zu öffnende X-Display, etwa :0 (nur X11).</translation>
     </message>
     <message>
         <source>As -qwindowgeometry (X11 only).</source>
@@ -208,11 +208,11 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
     <message>
         <source>The X display to open, where -display names none.</source>
-        <translation>Das zu öffnende Display unter X11, wenn -display keines nennt.</translation>
+        <translation>Das zu öffnende X-Display, wenn -display keines nennt.</translation>
     </message>
     <message>
         <source>The Wayland display to open; where it is not set, wayland-0.</source>
-        <translation>Das zu öffnende Display unter Wayland; ist die Variable nicht gesetzt, wayland-0.</translation>
+        <translation>Das zu öffnende Wayland-Display; ist die Variable nicht gesetzt, wayland-0.</translation>
     </message>
     <message>
         <source>Unknown option &apos;%1&apos;. To open a file of that name, put -- before it.</source>
@@ -817,7 +817,7 @@ dann Quorvane in xscreensaver-settings.
     </message>
     <message>
         <source>The program holding the clipboard did not answer within %1 s.</source>
-        <translation>Das Programm, das die Zwischenablage hält, hat nicht innerhalb von %1 s geantwortet.</translation>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat nicht innerhalb von %1 s geantwortet.</translation>
     </message>
     <message>
         <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
@@ -825,7 +825,7 @@ dann Quorvane in xscreensaver-settings.
     </message>
     <message>
         <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
-        <translation>Das Programm, das die Zwischenablage hält, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat das Bild nicht innerhalb von %1 s ganz übergeben.</translation>
     </message>
     <message>
         <source>What was dropped is larger than %1 MB, the most a picture may have.</source>

@@ -817,7 +817,7 @@ Quorvane dans xscreensaver-settings.
     </message>
     <message>
         <source>The program holding the clipboard did not answer within %1 s.</source>
-        <translation>Le programme qui détient le presse-papiers n’a pas répondu en %1 s.</translation>
+        <translation>Le programme qui détient le presse-papiers n’a pas répondu en %1&#xa0;s.</translation>
     </message>
     <message>
         <source>The program it was dropped from did not hand over the whole picture within %1 s.</source>
@@ -825,7 +825,7 @@ Quorvane dans xscreensaver-settings.
     </message>
     <message>
         <source>The program holding the clipboard did not hand over the whole picture within %1 s.</source>
-        <translation>Le programme qui détient le presse-papiers n’a pas transmis toute l’image en %1 s.</translation>
+        <translation>Le programme qui détient le presse-papiers n’a pas transmis toute l’image en %1&#xa0;s.</translation>
     </message>
     <message>
         <source>What was dropped is larger than %1 MB, the most a picture may have.</source>

@@ -26,18 +26,18 @@ OUTER_W=448 OUTER_H=348
 
 # ------------------------------------------------------------ unknown screen
 
-check "--screen with an unknown name exits 2 and names the screens with their numbers"
+check "--screen with an unknown name exits 2 and names the screens, quoted, with their numbers"
 e2e_env
 env -i "${e2e_env_vars[@]}" timeout 30 "$program" --screen NOPE >"$E2E_TMP/unknown.out" 2>"$E2E_TMP/unknown.err"
 status=$?
-listed=$(grep -o 'DUMMY[01] ([0-9]*)' "$E2E_TMP/unknown.err" | paste -sd ' ')
+listed=$(grep -o "'DUMMY[01]' ([0-9]*)" "$E2E_TMP/unknown.err" | paste -sd ' ')
 if [ "$status" -eq 2 ] && grep -q "NOPE" "$E2E_TMP/unknown.err" && [ "$(wc -w <<<"$listed")" -eq 4 ]; then
     pass "$listed"
 else
     fail "status $status, stderr: $(tr '\n' ' ' <"$E2E_TMP/unknown.err")"
 fi
 # The number Qt gives DUMMY1, as the refusal lists it.
-m1_index=$(sed -n 's/.*DUMMY1 (\([0-9]*\)).*/\1/p' "$E2E_TMP/unknown.err")
+m1_index=$(sed -n "s/.*'DUMMY1' (\([0-9]*\)).*/\1/p" "$E2E_TMP/unknown.err")
 
 # --------------------------------------------------------------- known screen
 

@@ -132,7 +132,7 @@ for line in 'Exec=quorvane %f' "Icon=$app_id" 'StartupWMClass=quorvane' \
 done
 [ -z "$bad" ] && pass || fail "lines missing:$bad"
 
-check "the screensaver: the hack is a link to the program, xscreensaver's settings name it with -root and the motif, mate-screensaver's entry validates"
+check "the screensaver: the hack is a link to the program, xscreensaver's settings name it with -root and the motif, mate-screensaver's entry validates and says what it is in English, German and French"
 bad=
 [ "$(readlink "$root/usr/libexec/xscreensaver/quorvane")" = ../../bin/quorvane ] || bad="$bad [the link]"
 config=$root/usr/share/xscreensaver/config/quorvane.xml
@@ -143,6 +143,9 @@ python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$c
 saver=$root/usr/share/applications/screensavers/quorvane.desktop
 out=$(desktop-file-validate --no-hints "$saver" 2>&1) || bad="$bad [desktop-file-validate: $out]"
 grep -qxF 'Exec=quorvane -root' "$saver" || bad="$bad [its Exec]"
+for key in 'Comment=' 'Comment[de]=' 'Comment[fr]='; do
+    grep -qF -- "$key" "$saver" || bad="$bad [its $key]"
+done
 [ -z "$bad" ] && pass || fail "$bad"
 
 check "appstreamcli validate --pedantic --no-net passes the metainfo without a remark"
@@ -302,7 +305,7 @@ for variable in QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY XSCREENSAVER_WINDOW LANG
 done
 grep -q 'Picture formats' <<<"$man_text" && bad="$bad [the formats line is in]"
 # -visual is one of Qt's options, whose row says what it does in either mode.
-grep -A 3 -F -- '-visual\fR <id>' <<<"$man_text" | grep -q 'as a screensaver it changes' ||
+grep -A 3 -F -- '-visual\fR <id>' <<<"$man_text" | tr '\n' ' ' | grep -q 'as a screensaver it changes' ||
     bad="$bad [-visual: $(grep -A 3 -F -- '-visual' <<<"$man_text")]"
 [ -z "$bad" ] && pass || fail "$bad"
 

@@ -848,7 +848,7 @@ TEST(LoadPicture, TooLargeSaysHowLarge)
     const QString path = file("huge.png", [] { return pngClaiming(100000, 30000); })(QDir(temporary.path()));
     const LoadResult result = LoadPicture(path);
     EXPECT_EQ(result.failure, LoadFailure::TooLarge);
-    EXPECT_TRUE(result.reason.contains("100000 x 30000")) << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.contains("100000 × 30000")) << result.reason.toStdString();
 }
 
 TEST(LoadPicture, OrientationTagIsApplied)
@@ -890,7 +890,7 @@ TEST(LoadPicture, TooLargeSaysWhichLimit)
     ASSERT_TRUE(temporary.isValid());
     const QDir dir(temporary.path());
     const LoadResult wide = LoadPicture(file("wide.png", [] { return pngClaiming(1000001, 1); })(dir));
-    EXPECT_TRUE(wide.reason.contains("1000001 x 1") && wide.reason.contains("1000000 pixels")) << wide.reason.toStdString();
+    EXPECT_TRUE(wide.reason.contains("1000001 × 1") && wide.reason.contains("1000000 pixels")) << wide.reason.toStdString();
 
     // Just over the file cap: the two sizes must not read the same.
     const QString path = file("big.png", [] { return QByteArray("\x89PNG\r\n\x1A\n"); })(dir);
@@ -944,7 +944,7 @@ TEST(LoadPicture, EveryEndOfTheDecoderHasAReason)
     };
     const End ends[] = {
         {"missing", nullptr, LoadFailure::NoDecoder, "missing"},
-        {"exits 3", "exit 3", LoadFailure::Damaged, "stopped"},
+        {"exits 3", "exit 3", LoadFailure::Damaged, "gave up on it"},
         {"cannot enter its sandbox", "exit 70", LoadFailure::NoDecoder, "sandbox"},
         {"crashes", "kill -SEGV $$", LoadFailure::Damaged, "crashed on it (SIGSEGV)"},
         {"aborts", "kill -ABRT $$", LoadFailure::Damaged, "crashed on it (SIGABRT)"},
