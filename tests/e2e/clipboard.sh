@@ -52,10 +52,10 @@ refused() {
     check "$verb from a program that $2: the display goes on, and a message box says why"
     shift 3
     local start owner_pid watch_pid answered=
-    # The display's left edge, which the message box, centred on the
-    # window, leaves uncovered.
+    # The display's top left corner, which the message box, centred on the
+    # window and often wider than it, leaves uncovered.
     start_watch() {
-        "$watch" "$WID" 4 $((DISP_H / 2 - 32)) 32 64 3.5 >"$E2E_TMP/watch-$name.txt" 2>&1 &
+        "$watch" "$WID" 4 4 32 32 3.5 >"$E2E_TMP/watch-$name.txt" 2>&1 &
         watch_pid=$!
         sleep 0.3
     }
