@@ -40,8 +40,8 @@ sind eingebaut, i importiert eine Bilddatei.</translation>
                           wins where both are given.
 </source>
         <translation>Umgebung:
-  QT_QPA_PLATFORM         Das Fenstersystem, wie -platform es angibt; sind beide
-                          gegeben, gilt -platform.
+  QT_QPA_PLATFORM         Das Fenstersystem, wie -platform es angibt; sind
+                          beide gegeben, gilt -platform.
 </translation>
     </message>
     <message>
@@ -107,7 +107,8 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>  XSCREENSAVER_WINDOW     With -root, the window to draw into, as a number.
 </source>
-        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster, in das gezeichnet wird, als Nummer.
+        <translation>  XSCREENSAVER_WINDOW     Mit -root das Fenster, in das gezeichnet wird, als
+                          Nummer.
 </translation>
     </message>
     <message>

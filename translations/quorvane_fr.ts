@@ -20,7 +20,7 @@ intégrés, i importe un fichier image.</translation>
     </message>
     <message>
         <source>A picture file (JPEG, PNG, GIF, BMP or WebP) to start with, imported as the &quot;i&quot; button imports it.</source>
-        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme l’importe le bouton «&#xa0;i&#xa0;».</translation>
+        <translation>Un fichier image (JPEG, PNG, GIF, BMP ou WebP) avec lequel commencer, importé comme par le bouton «&#xa0;i&#xa0;».</translation>
     </message>
     <message>
         <source>[picture]</source>
@@ -532,8 +532,8 @@ d’écran&#xa0;: -fps, -delay et -visual V comme ci-dessus, ainsi que -install 
 -mono, qui ne changent rien.
 Une fois installé, le module est PREFIX/libexec/xscreensaver/quorvane et ses
 réglages pour xscreensaver sont dans
-PREFIX/share/xscreensaver/config/quorvane.xml&#xa0;; mate-screensaver le trouve grâce à
-PREFIX/share/applications/screensavers/quorvane.desktop.
+PREFIX/share/xscreensaver/config/quorvane.xml&#xa0;; mate-screensaver le trouve
+grâce à PREFIX/share/applications/screensavers/quorvane.desktop.
 PREFIX est le préfixe d’installation&#xa0;: /usr pour le paquet Debian.
 Pour xscreensaver, ajoutez la ligne «&#xa0;quorvane -root&#xa0;» à la liste programs:
 de ~/.xscreensaver, écrite comme les lignes qui l’entourent, puis choisissez
