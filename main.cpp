@@ -268,31 +268,13 @@ private:
                    .arg(QStringLiteral(QUORVANE_COPYRIGHT_YEAR));
     }
 
-    // Qt's help text, whose first line is the usage line "Usage: NAME
-    // [options] ...", NAME being the path the program was started by. The
-    // program's own name goes there, so the manual page made from this text
-    // is the same wherever it is built.
-    //
-    // After Qt's text: Qt's own options and the variable that chooses the
-    // window system. The headings are the ones help2man makes sections of.
-    QString helpText() const
+    // The variables the program reads, a heading and a row each; help2man
+    // makes the ENVIRONMENT section of them.
+    static QString environmentText()
     {
-        QString text = m_parser.helpText();
-        const QString startedAs = QCoreApplication::arguments().value(0);
-        if (const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs); at >= 0)
-            text.replace(at, startedAs.size(), QStringLiteral("quorvane"));
-        text += QLatin1Char('\n');
-        text += tr("Qt's options:") + QLatin1Char('\n');
-        for (const QtOption& qt : qtOptions()) {
-            QString name = QLatin1Char('-') + QLatin1String(qt.name);
-            if (qt.valueName)
-                name += QStringLiteral(" <%1>").arg(tr(qt.valueName));
-            text += helpRow(name, tr(qt.what));
-        }
-        text += QLatin1Char('\n');
-        text += tr("Environment:\n"
-                   "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
-                   "                          wins where both are given.\n");
+        QString text = tr("Environment:\n"
+                          "  QT_QPA_PLATFORM         The window system, as -platform gives it; -platform\n"
+                          "                          wins where both are given.\n");
         text += helpRow(QStringLiteral("DISPLAY"), tr("The X display to open, where -display names none."));
         text += helpRow(QStringLiteral("WAYLAND_DISPLAY"),
                         tr("The Wayland display to open; where it is not set, wayland-0."));
@@ -316,7 +298,14 @@ private:
                         tr("The session bus, through which the screensaver is kept away in full screen; "
                            "where it is not set, XDG_RUNTIME_DIR/bus if that is there. No bus is ever "
                            "started."));
-        text += QLatin1Char('\n') + tr("Exit status:") + QLatin1Char('\n');
+        return text;
+    }
+
+    // The statuses the program exits with; help2man makes a section of them,
+    // which becomes EXIT STATUS.
+    static QString exitStatusText()
+    {
+        QString text = tr("Exit status:") + QLatin1Char('\n');
         text += helpRow(QStringLiteral("0"),
                         tr("The window was closed, the screensaver's window went, or the help or the "
                            "version was shown."));
@@ -325,7 +314,33 @@ private:
                            "or, as a screensaver, no window to draw into."));
         text += helpRow(QStringLiteral("128+N"),
                         tr("Ended by signal N: SIGHUP, SIGINT or SIGTERM (129, 130, 143)."));
+        return text;
+    }
+
+    // Qt's help text, whose first line is the usage line "Usage: NAME
+    // [options] ...", NAME being the path the program was started by. The
+    // program's own name goes there, so the manual page made from this text
+    // is the same wherever it is built.
+    //
+    // After Qt's text: Qt's own options, the environment, the exit statuses,
+    // the screensaver and the keys. The headings are the ones help2man makes
+    // sections of.
+    QString helpText() const
+    {
+        QString text = m_parser.helpText();
+        const QString startedAs = QCoreApplication::arguments().value(0);
+        if (const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs); at >= 0)
+            text.replace(at, startedAs.size(), QStringLiteral("quorvane"));
         text += QLatin1Char('\n');
+        text += tr("Qt's options:") + QLatin1Char('\n');
+        for (const QtOption& qt : qtOptions()) {
+            QString name = QLatin1Char('-') + QLatin1String(qt.name);
+            if (qt.valueName)
+                name += QStringLiteral(" <%1>").arg(tr(qt.valueName));
+            text += helpRow(name, tr(qt.what));
+        }
+        text += QLatin1Char('\n');
+        text += environmentText() + QLatin1Char('\n') + exitStatusText() + QLatin1Char('\n');
         text += HackOptionReader::helpText();
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
