@@ -77,7 +77,7 @@ Form1::Form1(FormServices services)
     createMotifButtons();
 
     CommonDialog1.DialogTitle = tr("Import Your Own Image");
-    // The five choices of the original, each widened to every name its
+    // The dialog's five choices, each widened to every name its
     // format goes by; "All Images" also takes PNG and WebP, which the import
     // reads as well. Only the descriptions are translated.
     CommonDialog1.Filter =
