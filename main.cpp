@@ -27,6 +27,7 @@
 #include "platform/qt/plain_message.h"
 #include "platform/desktop/foreign_window.h"
 #include "platform/qt/runtime_dir.h"
+#include "platform/qt/utf8_locale.h"
 #include "platform/desktop/session_bus.h"
 
 #include <QApplication>
@@ -551,6 +552,8 @@ int runHack(const StartOptions& start)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(&printQtMessage);
+    // Before the first of Qt's application objects, the early reading's.
+    platform::settleUtf8Locale();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -34,8 +34,29 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program reaches Qt's Wayland connection through Qt's platform native
 # interface, whose header is private (qpa/qplatformnativeinterface.h): its
 # ABI may change with any Qt release, so the package holds to the Qt it was
-# built with, as Debian's own packages that use Qt's private API do.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, qt6-base-abi (= ${Qt6Core_VERSION})")
+# built with, as Debian's own packages that use Qt's private API do. That
+# ABI's name is the one the package of the Qt found provides: qt6-base-abi on
+# Debian 12, qt6-base-private-abi on Debian 13. Read off the package that
+# holds Qt Core's library; where dpkg knows none, Debian 12's name.
+function(quorvane_qt_abi out)
+    set(abi "qt6-base-abi (= ${Qt6Core_VERSION})")
+    get_target_property(core Qt6::Core LOCATION)
+    if(core)
+        file(REAL_PATH "${core}" core)
+        execute_process(COMMAND dpkg-query -S "${core}" OUTPUT_VARIABLE owner ERROR_QUIET
+                        RESULT_VARIABLE owner_status)
+    endif()
+    if(core AND owner_status EQUAL 0 AND owner MATCHES "^([^:, ]+)")
+        execute_process(COMMAND dpkg-query -W "--showformat=\${Provides}" "${CMAKE_MATCH_1}" OUTPUT_VARIABLE provides
+                        ERROR_QUIET)
+        if(provides MATCHES "(qt6-base(-private)?-abi \\(= [^)]+\\))")
+            set(abi "${CMAKE_MATCH_1}")
+        endif()
+    endif()
+    set(${out} "${abi}" PARENT_SCOPE)
+endfunction()
+quorvane_qt_abi(QUORVANE_QT_ABI)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, ${QUORVANE_QT_ABI}")
 # Qt's own texts in the user's language (the file dialog's, the names of the
 # keys); the program's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

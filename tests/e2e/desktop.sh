@@ -215,13 +215,17 @@ need_qt_wayland() {
 # weston_headless NAME W H [ARGS...]: weston on its headless backend (pixman),
 # an output of W x H, on a socket of its own, exported as WAYLAND_DISPLAY; its
 # pid in weston_pid, its log $E2E_TMP/weston-NAME.log. --idle-time=0, or the
-# output would sleep after five minutes. Skips where weston cannot start.
+# output would sleep after five minutes. Its weston.ini is one of its own,
+# not the user's: the desktop shell without its panel, which weston 14 keeps
+# above a full-screen surface that has no focus (there is no seat here),
+# pushing it 32 px down. Skips where weston cannot start.
 weston_headless() {
     local log="$E2E_TMP/weston-$1.log"
     export WAYLAND_DISPLAY="quorvane-e2e-$$-$1"
     export XDG_RUNTIME_DIR="$E2E_TMP/run"
-    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket="$WAYLAND_DISPLAY" \
-        --width="$2" --height="$3" "${@:4}" >"$log" 2>&1 &
+    printf '[shell]\npanel-position=none\n' >"$E2E_TMP/weston.ini"
+    weston --config="$E2E_TMP/weston.ini" --backend=headless-backend.so --use-pixman --idle-time=0 \
+        --socket="$WAYLAND_DISPLAY" --width="$2" --height="$3" "${@:4}" >"$log" 2>&1 &
     weston_pid=$!
     e2e_pids+=("$weston_pid")
     socket_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; }

@@ -105,11 +105,17 @@ fi
 echo "$compositor up on $XDISPLAY, its output X window $OUTPUT"
 
 shot() { on_x import -window "$OUTPUT" "$E2E_TMP/$1.png" 2>/dev/null; }
+# fx_read NAME FX FORMAT: FORMAT of shot NAME with each pixel 1 where the
+# ImageMagick expression FX holds, 0 elsewhere. ImageMagick 7 prints a line
+# "list" before it: the last line is the answer.
+fx_read() {
+    convert "$E2E_TMP/$1.png" -fx "$2 ? 1 : 0" -format "$3" info: 2>/dev/null | tail -n 1
+}
 # bbox NAME FX: the bounding box "W H X Y" of the pixels of shot NAME for
 # which the ImageMagick expression FX holds; false when there are none.
 bbox() {
     local box
-    box=$(convert "$E2E_TMP/$1.png" -fx "$2 ? 1 : 0" -format '%@' info: 2>/dev/null) || return 1
+    box=$(fx_read "$1" "$2" '%@') || return 1
     read -r BW BH BX BY <<<"$(sed 's/[x+]/ /g' <<<"$box")"
     [ "${BW:-0}" -gt 1 ] && [ "${BH:-0}" -gt 1 ]
 }
@@ -305,7 +311,7 @@ convert -size 120x80 xc:'rgb(0,0,255)' "$E2E_TMP/files/blue.png"
 BLUE=$((120 * 80))
 stamped() {
     shot stamped &&
-        [ "$(convert "$E2E_TMP/stamped.png" -fx 'r==0 && g==0 && b==1 ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:)" -ge "$BLUE" ]
+        [ "$(fx_read stamped 'r==0 && g==0 && b==1' '%[fx:int(mean*w*h+0.5)]')" -ge "$BLUE" ]
 }
 motif1() { pointer_home; on_x xdotool mousemove --sync "$TX" "$TY" click 1 key 1; }
 

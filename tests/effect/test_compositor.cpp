@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <tuple>
@@ -134,20 +135,54 @@ TEST(Compositor, ImportedPictureIsCentredByItsOuterBlock)
 }
 
 // Counts every allocation the program makes, so a test can see that a frame
-// makes none once the sizes are stable.
+// makes none once the sizes are stable. Every form of operator new and delete
+// is replaced, all on malloc and free: a sanitizer's own form beside one of
+// these (gtest's sorts take the nothrow one) would be a mismatched pair.
 namespace {
 std::atomic<long> g_allocations{0};
-}
 
-void* operator new(std::size_t size)
+void* counted(std::size_t size, std::align_val_t align) noexcept
 {
     ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
+    const auto alignment = static_cast<std::size_t>(align);
+    void* p = nullptr;
+    if (alignment <= alignof(std::max_align_t))
+        p = std::malloc(size ? size : 1);
+    else if (posix_memalign(&p, alignment, size ? size : 1) != 0)
+        p = nullptr;
+    return p;
+}
+
+void* countedOrThrow(std::size_t size, std::align_val_t align)
+{
+    if (void* p = counted(size, align))
         return p;
     throw std::bad_alloc();
 }
+
+constexpr auto kPlain = std::align_val_t{alignof(std::max_align_t)};
+} // namespace
+
+void* operator new(std::size_t n) { return countedOrThrow(n, kPlain); }
+void* operator new[](std::size_t n) { return countedOrThrow(n, kPlain); }
+void* operator new(std::size_t n, std::align_val_t a) { return countedOrThrow(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return countedOrThrow(n, a); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n, kPlain); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n, kPlain); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return counted(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return counted(n, a); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST(Compositor, StableSizesAllocateNothing)
 {

@@ -23,7 +23,7 @@ source=${4:?usage: install.sh BUILD_DIR VERSION HAS_HELPER SOURCE_DIR}
 app_id=org.quorvane.quorvane
 icon_sizes=(16 24 32 48 64 128 256 512)
 
-for tool in cmake cpack desktop-file-validate appstreamcli lintian mandoc dpkg-deb dpkg readelf file gzip qtpaths6 make ar; do
+for tool in cmake cpack desktop-file-validate appstreamcli lintian mandoc dpkg-deb dpkg apt-get readelf file gzip qtpaths6 make ar; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 
@@ -151,7 +151,13 @@ done
 check "appstreamcli validate --pedantic --no-net passes the metainfo without a remark"
 out=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1)
 rc=$?
-if [ "$rc" -eq 0 ] && ! grep -qE '^[EWIP]: ' <<<"$out" &&
+# AppStream 1.0 asks for the developer as <developer>, a tag that the
+# validators before it (0.16 on Debian 12) do not know yet and remark on.
+remarks=$(grep -E '^[EWIP]: ' <<<"$out")
+if appstreamcli --version | grep -q 'version: 0\.'; then
+    remarks=$(grep -vE '^I: [^ ]+: unknown-tag developer$' <<<"$remarks")
+fi
+if [ "$rc" -eq 0 ] && [ -z "$remarks" ] &&
     grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
     pass "$out"
 else
@@ -375,10 +381,21 @@ section=$(dpkg-deb -f "$deb" Section)
 depends=$(dpkg-deb -f "$deb" Depends)
 description=$(dpkg-deb -f "$deb" Description)
 if [ "$section" = graphics ] && grep -q 'libqt6widgets6 (>= ' <<<"$depends" && grep -q 'libc6 (>= ' <<<"$depends" &&
-    grep -q 'qt6-base-abi (= [0-9]' <<<"$depends" && [ "$(wc -l <<<"$description")" -ge 3 ]; then
+    grep -qE 'qt6-base(-private)?-abi \(= [0-9]' <<<"$depends" && [ "$(wc -l <<<"$description")" -ge 3 ]; then
     pass "Depends: $depends"
 else
     fail "Section [$section], Depends [$depends], Description [$description]"
+fi
+
+check "apt can install the package here: each of its dependencies is installed or installable (apt-get --simulate)"
+# The ABI's name above is the one this release's Qt provides, or apt says
+# which dependency nothing provides.
+out=$(apt-get install --simulate -o Debug::NoLocking=1 "$deb" 2>&1)
+rc=$?
+if [ "$rc" -eq 0 ] && grep -q '^Inst quorvane ' <<<"$out"; then
+    pass "$(grep -E '^(Inst|[0-9]+ upgraded)' <<<"$out" | tr '\n' ';')"
+else
+    fail "exit $rc: $out"
 fi
 
 check "the package depends on a decoder for every MIME type its desktop entry offers"

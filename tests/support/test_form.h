@@ -32,7 +32,13 @@ public:
     {
         resize(454, 352);
         show();
+        // Qt 6.5 deprecates it for activateWindow(), which asks the window
+        // system; this one makes the window active at once, on every
+        // platform the tests use.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(this);
+        QT_WARNING_POP
         if (!QTest::qWaitForWindowActive(this))
             return false;
         Form_Resize();

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include <signal.h>
 
@@ -540,6 +541,10 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     // while it is up. The same path and reason go out by signal first, for a
     // caller that also tells them elsewhere.
     QSignalSpy failed(&form, &Form1::importFailed);
+    // The answer counts by a copy of its own: a QSignalSpy is no QObject
+    // that a QPointer could watch.
+    const auto failures = std::make_shared<qsizetype>(0);
+    QObject::connect(&form, &Form1::importFailed, &form, [failures] { ++*failures; });
     struct Seen {
         QString heading, text, reason;
         qsizetype failuresBeforeTheBox = -1;
@@ -547,9 +552,9 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     };
     chooseFile(path);
     const auto seen = answerModal<QMessageBox>(
-        [f = QPointer<TestForm>(&form), spy = QPointer<QSignalSpy>(&failed)](QMessageBox* box) {
+        [f = QPointer<TestForm>(&form), failures](QMessageBox* box) {
             Seen s{box->text(), box->text() + QLatin1Char(' ') + box->informativeText(), box->informativeText(),
-                   spy ? spy->size() : -1};
+                   *failures};
             s.ticksWhileUp = testing_support::ticksUnderAModal(f);
             box->accept();
             return s;

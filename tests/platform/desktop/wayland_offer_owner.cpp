@@ -200,6 +200,9 @@ const wl_pointer_listener pointerListener{
     [](void*, wl_pointer*, uint32_t, uint32_t) {},
     [](void*, wl_pointer*, uint32_t, int32_t) {},
     [](void*, wl_pointer*, uint32_t, int32_t) {},
+#ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION // libwayland 1.23 on
+    [](void*, wl_pointer*, uint32_t, uint32_t) {},
+#endif
 };
 
 const wl_seat_listener seatListener{
