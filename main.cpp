@@ -466,7 +466,7 @@ int runHack(const StartOptions& start)
     QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
     if (!form.start()) {
         complain(CommandLine::tr("there is no window 0x%1 to draw into.").arg(host, 0, 16));
-        return 1;
+        return kExitUsage;
     }
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);

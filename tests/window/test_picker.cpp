@@ -105,11 +105,14 @@ bool showWandered(TestForm& f, Wandered& w)
 // The ways a user asks for an import: through the dialog, which then gives
 // the path, or by dropping or pasting the file or its bytes.
 // PasteWithShiftInsert pastes data with the other key the key list names.
-enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
+// ShiftKey is I with Shift, TabAndSpace the focus moved to "i" by Tab and
+// a press of Space there.
+enum class Way { Click, Key, ShiftKey, TabAndSpace, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
 
 bool throughDialog(Way way)
 {
-    return way == Way::Click || way == Way::Key || way == Way::Press;
+    return way == Way::Click || way == Way::Key || way == Way::ShiftKey || way == Way::TabAndSpace ||
+           way == Way::Press;
 }
 
 QByteArray contentOf(const QString& path)
@@ -160,6 +163,14 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
         break;
     case Way::Key:
         QTest::keyClick(&form, Qt::Key_I);
+        break;
+    case Way::ShiftKey:
+        QTest::keyClick(&form, Qt::Key_I, Qt::ShiftModifier);
+        break;
+    case Way::TabAndSpace:
+        for (int i = 0; i <= motifs::kImportSlot; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         break;
     case Way::Press: // by assistive technology
         QAccessible::queryAccessibleInterface(form.Option1[motifs::kImportSlot]->widget())
@@ -347,6 +358,7 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     QTest::addColumn<bool>("imported");
 
     for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
+                             std::pair{Way::ShiftKey, "key Shift+I"}, std::pair{Way::TabAndSpace, "Tab to i, Space"},
                              std::pair{Way::Press, "press action of i"}, std::pair{Way::DropFile, "drop of a file"},
                              std::pair{Way::DropData, "drop of data"}, std::pair{Way::PasteFile, "paste of a file"},
                              std::pair{Way::PasteData, "paste of data"},
