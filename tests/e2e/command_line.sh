@@ -122,6 +122,31 @@ check_rows <<'EOF'
 -|-platform offscreen -x a.png|2|quorvane: Unknown option '-x'. To open a file of that name, put -- before it.
 EOF
 
+# Every way the start can be refused, on the command line, in the
+# environment or once the window system is up, exits with the one status
+# of a usage error. The lines are globs on the words that name what was
+# wrong.
+check "every refusal at the start exits 2, with its sentence"
+check_rows <<EOF
+-|--motif 9|2|quorvane: *--motif*'9'*
+-|--motif|2|quorvane: *--motif*
+-|--fullscreen=yes|2|quorvane: *--fullscreen*
+-|--bogus|2|quorvane: *'--bogus'*
+-|a.png b.png|2|quorvane: *2*
+-|--picture a.png b.png|2|quorvane: *2*
+-|--delay -1|2|quorvane: *--delay*'-1'*
+-|-window-id zz|2|quorvane: *--window-id*'zz'*
+-|-window-id 0|2|quorvane: *--window-id*'0'*
+XSCREENSAVER_WINDOW=zz|-root|2|quorvane: *XSCREENSAVER_WINDOW*'zz'*
+DISPLAY=$X|-window-id 0x1|2|quorvane: *0x1*
+DISPLAY=$X XSCREENSAVER_WINDOW=0x1|-root|2|quorvane: *0x1*
+-|-platform offscreen -root|2|quorvane: *X11*offscreen*
+-|-platform offscreen -window-id 0x1|2|quorvane: *X11*offscreen*
+DISPLAY=$X|--screen nosuch|2|$X_SCREENS
+-|-|2|quorvane: *DISPLAY*WAYLAND_DISPLAY*
+DISPLAY=$NO_X|-root|2|quorvane: *'$NO_X'*
+EOF
+
 check "--help ends with the keys F1 lists, from the same table: keys found on a keyboard, no F18"
 run - --help
 keys=$(sed -n '/^Keys:$/,$p' <<<"$out" | tail -n +2 | cut -c1-26 | sed 's/ *$//')
