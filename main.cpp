@@ -26,6 +26,8 @@
 #include "platform/qt/end_signals.h"
 #include "platform/desktop/foreign_window.h"
 #include "platform/qt/runtime_dir.h"
+#include "platform/qt/plain_message.h"
+#include "platform/picture/picture_file.h"
 #include "platform/desktop/session_bus.h"
 
 #include <QApplication>
@@ -442,9 +444,22 @@ QString afterColon(const QString& sentence)
     return sentence.front().toLower() + sentence.mid(1);
 }
 
+// "cannot import PATH: REASON", PATH as the file system spells it: its own
+// bytes, so that those which are no UTF-8 come out as \xNN rather than as
+// the U+FFFD its QString holds, set off as an isolate like every name.
 void printImportFailure(const QString& path, const QString& reason)
 {
-    complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(path, afterColon(reason)));
+    const QChar stand = QChar(0xE000); // a private-use character, for the path
+    QString said = afterColon(reason);
+    said.replace(stand, QChar::ReplacementCharacter);
+    QByteArray line = QStringLiteral("quorvane: %1")
+                          .arg(QCoreApplication::translate("main", "cannot import %1: %2").arg(stand, said))
+                          .toUtf8();
+    const QByteArray name = platform::kIsolateStart + platform::nativeName(path) + platform::kIsolateEnd;
+    if (const qsizetype at = line.indexOf(QString(stand).toUtf8()); at >= 0)
+        line.replace(at, QString(stand).toUtf8().size(), name);
+    const std::string safe = platform::terminalSafe(line.toStdString()) + '\n';
+    std::fputs(safe.c_str(), stderr);
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a

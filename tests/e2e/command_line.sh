@@ -170,14 +170,36 @@ for option in platform platformpluginpath platformtheme plugin qmljsdebugger qwi
 done
 [ -z "$bad" ] && pass || fail "missing:$bad"
 
+# said_on_import ARGS...: the program's first line of its own on stderr as
+# it refuses the picture ARGS name, in said.
+said_on_import() {
+    program_start "$program" -platform offscreen "$@"
+    said_import() { grep -q '^quorvane: cannot import ' "$E2E_TMP/program.log" || ! program_running; }
+    poll 60 said_import
+    said=$(grep -a -m 1 '^quorvane: ' "$E2E_TMP/program.log")
+    kill -TERM "$e2e_program_pid" 2>/dev/null
+    wait "$e2e_program_pid" 2>/dev/null
+}
+
 check "after --, a name beginning with a dash is the picture to import"
-program_start "$program" -platform offscreen -- -dash.jpg
-said_import() { grep -q '^quorvane: cannot import ' "$E2E_TMP/program.log" || ! program_running; }
-poll 60 said_import
-line=$(grep -m 1 '^quorvane: ' "$E2E_TMP/program.log")
-kill -TERM "$e2e_program_pid" 2>/dev/null
-wait "$e2e_program_pid" 2>/dev/null
-[ "$line" = "quorvane: cannot import $E2E_TMP/files/-dash.jpg: The file was not found." ] && pass ||
-    fail "stderr [$line]"
+said_on_import -- -dash.jpg
+fsi=$'\u2068' pdi=$'\u2069'
+[ "$said" = "quorvane: cannot import $fsi$E2E_TMP/files/-dash.jpg$pdi: The file was not found." ] && pass ||
+    fail "stderr [$said]"
+
+# A name is set off as an isolate (U+2068 ... U+2069), so that a
+# right-to-left override in it ends with it, and its bytes that are no
+# UTF-8 are written as \xNN, from the name itself.
+check "on stderr a name is an isolate, and its bytes that are no UTF-8 are \\xNN"
+bad=
+for name in $'b\xff.png' $'x\u202egnp.exe.png' $'\xc3(\xe2\x82.png'; do
+    printf j >"$E2E_TMP/files/$name"
+    said_on_import "$name"
+    shown=$(printf '%s' "$name" | LC_ALL=C sed 's/\xff/\\xff/; s/\xc3(/\\xc3(/; s/\xe2\x82\./\\xe2\\x82./')
+    expected="quorvane: cannot import $fsi$E2E_TMP/files/$shown$pdi: The file is not a picture."
+    [ "$said" = "$expected" ] || bad="$bad
+      [$(printf '%q' "$name")]: stderr [$said], not [$expected]"
+done
+[ -z "$bad" ] && pass || fail "$bad"
 
 finish

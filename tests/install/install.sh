@@ -245,7 +245,7 @@ for _ in $(seq 100); do
 done
 kill "$started" 2>/dev/null
 wait "$started" 2>/dev/null
-if grep -qxF 'quorvane: cannot import /no/such/file.png: The file was not found.' "$tmp/err.txt"; then
+if grep -qxF "quorvane: cannot import "$'\u2068'"/no/such/file.png"$'\u2069'": The file was not found." "$tmp/err.txt"; then
     pass
 else
     fail "stderr [$(cat "$tmp/err.txt")]"

@@ -53,12 +53,14 @@ refusal() {
 }
 
 missing=/no/such/file.png
-refusal "quorvane: $missing kann nicht importiert werden: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
+# A name is set off as an isolate (U+2068 ... U+2069) in every language.
+fsi=$'\u2068' pdi=$'\u2069'
+refusal "quorvane: $fsi$missing$pdi kann nicht importiert werden: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
 nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
-refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
-refusal "quorvane: impossible d’importer $missing$nbsp: le fichier est introuvable." $missing \
+refusal "quorvane: impossible d’importer $fsi$missing$pdi$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
+refusal "quorvane: impossible d’importer $fsi$missing$pdi$nbsp: le fichier est introuvable." $missing \
     LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
-english="quorvane: cannot import $missing: The file was not found."
+english="quorvane: cannot import $fsi$missing$pdi: The file was not found."
 refusal "$english" $missing LANG=C
 refusal "$english" $missing LANG=de_DE.UTF-8 LC_ALL=C
 refusal "$english" $missing LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
@@ -67,9 +69,9 @@ refusal "$english" $missing LC_ALL=C LANGUAGE=de
 # A GIF that ends before its first frame passes the window's look at its
 # header; the decoder program refuses it, in the same language.
 printf 'GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b' >"$tmp/empty.gif"
-refusal "quorvane: $tmp/empty.gif kann nicht importiert werden: Das Bild ist beschädigt oder unvollständig. Es enthält kein Bild." \
+refusal "quorvane: $fsi$tmp/empty.gif$pdi kann nicht importiert werden: Das Bild ist beschädigt oder unvollständig. Es enthält kein Bild." \
     "$tmp/empty.gif" LANG=de_DE.UTF-8
-refusal "quorvane: cannot import $tmp/empty.gif: The picture is damaged or incomplete. It contains no picture." \
+refusal "quorvane: cannot import $fsi$tmp/empty.gif$pdi: The picture is damaged or incomplete. It contains no picture." \
     "$tmp/empty.gif" LANG=C
 
 # --help: the program's texts and Qt's own ("Aufruf:", "Optionen:") in German;

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -259,6 +260,7 @@ private slots:
     void missingDecoderRefusesTheImport();
     void outsideTextIsShownAsPlainText_data();
     void outsideTextIsShownAsPlainText();
+    void nameCannotTurnTheSentenceAround();
 
 private:
     QTemporaryDir m_dir;
@@ -569,7 +571,7 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
 
     const Seen s = seen.value();
     // It was a file, whether or not it held a picture.
-    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(name));
+    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(QChar(0x2068) + name + QChar(0x2069)));
     QVERIFY2(s.text.contains(reason, Qt::CaseInsensitive), qPrintable(s.text));
     QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
@@ -943,4 +945,58 @@ void TestPicker::outsideTextIsShownAsPlainText()
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestPicker)
+// A name holding a right-to-left override (U+202E, "x\u202Egnp.exe.png"
+// shows as "xgnp.exe.png" turned round) cannot turn the sentence around it:
+// laid out as the box lays it out, the box's own words before the name and
+// after it run left to right in the order they are written.
+void TestPicker::nameCannotTurnTheSentenceAround()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("x") + QChar(0x202E) + QStringLiteral("gnp.exe.png");
+    QFile junk(QDir(dir.path()).filePath(name));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("j");
+    junk.close();
+    TestForm form;
+    settle(form);
+    struct Seen {
+        QString text;
+        QFont font;
+        Qt::LayoutDirection direction;
+    };
+    const auto seen = answerModal<QMessageBox>([](QMessageBox* box) {
+        Seen s{box->text(), box->font(), box->layoutDirection()};
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == s.text)
+                s.font = label->font();
+        box->accept();
+        return s;
+    });
+    andWaitForImport(form, [&] { form.importFile(junk.fileName()); });
+    QVERIFY(seen.answered());
+    const Seen s = seen.value();
+    const qsizetype at = s.text.indexOf(name);
+    QVERIFY2(at > 1, qPrintable(s.text));
+    const qsizetype after = at + name.size() + 1; // past the name's end of isolate
+    QVERIFY2(after < s.text.size() - 2, qPrintable(s.text));
+
+    QTextLayout layout(s.text, s.font);
+    QTextOption option;
+    option.setTextDirection(s.direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const auto leftToRight = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i + 1 <= to; ++i)
+            if (line.cursorToX(int(i)) >= line.cursorToX(int(i + 1)))
+                return false;
+        return true;
+    };
+    QVERIFY(leftToRight(0, at - 2));
+    QVERIFY2(leftToRight(after + 1, s.text.size() - 1), qPrintable(s.text.mid(after)));
+}
+
 #include "test_picker.moc"
