@@ -592,6 +592,10 @@ Quorvane in xscreensaver-settings wählen.
         <source>This picture format is not supported.</source>
         <translation>Dieses Bildformat wird nicht unterstützt.</translation>
     </message>
+    <message>
+        <source>The picture could not be read safely and was refused.</source>
+        <translation>Das Bild ließ sich nicht sicher lesen und wurde abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>

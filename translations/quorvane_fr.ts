@@ -592,6 +592,10 @@ Quorvane dans xscreensaver-settings.
         <source>This picture format is not supported.</source>
         <translation>Ce format d’image n’est pas pris en charge.</translation>
     </message>
+    <message>
+        <source>The picture could not be read safely and was refused.</source>
+        <translation>L’image n’a pas pu être lue en toute sécurité et a été refusée.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>
