@@ -28,6 +28,7 @@
 #include "platform/qt/runtime_dir.h"
 #include "platform/qt/plain_message.h"
 #include "platform/picture/picture_file.h"
+#include "platform/desktop/qt_data_device.h"
 #include "platform/desktop/session_bus.h"
 
 #include <QApplication>
@@ -502,10 +503,12 @@ int main(int argc, char* argv[])
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
-    // Before Qt starts: the session bus that exists or none, and a runtime
-    // folder for Qt where the environment names none.
+    // Before Qt starts: the session bus that exists or none, a runtime
+    // folder for Qt where the environment names none, and on Wayland our
+    // data device the only one where Qt lets its own be switched off.
     platform::settleSessionBus();
     const platform::PrivateRuntimeDir runtimeDir;
+    platform::switchQtsDataDeviceOff();
     QApplication app(argc, argv); // takes out the options Qt uses
     translations::install(app);
     // These signals end the event loop as closing the window does, so that

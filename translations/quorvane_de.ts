@@ -737,6 +737,22 @@ Quorvane in xscreensaver-settings wählen.
         <source>The clipboard cannot be read: there is no connection to the display.</source>
         <translation>Die Zwischenablage kann nicht gelesen werden: Es gibt keine Verbindung zum Display.</translation>
     </message>
+    <message>
+        <source>What was dropped is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Was abgelegt wurde, umfasst %1 MB, mehr als die %2 MB, die ein Bild haben darf.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Was die Zwischenablage enthält, umfasst %1 MB, mehr als die %2 MB, die ein Bild haben darf.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat mitten im Bild aufgehört: 1 s lang kam nichts mehr.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat mitten im Bild aufgehört: 1 s lang kam nichts mehr.</translation>
+    </message>
 </context>
 <context>
     <name>PictureSaver</name>

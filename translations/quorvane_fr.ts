@@ -737,6 +737,22 @@ Quorvane dans xscreensaver-settings.
         <source>The clipboard cannot be read: there is no connection to the display.</source>
         <translation>Le presse-papiers ne peut pas être lu&#xa0;: il n’y a pas de connexion à l’affichage.</translation>
     </message>
+    <message>
+        <source>What was dropped is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Ce qui a été déposé fait %1 Mo, plus que les %2 Mo permis pour une image.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Ce que contient le presse-papiers fait %1 Mo, plus que les %2 Mo permis pour une image.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Le programme d’où elle a été glissée s’est arrêté au milieu de l’image&#xa0;: plus rien n’est venu pendant 1 s.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Le programme qui détient le presse-papiers s’est arrêté au milieu de l’image&#xa0;: plus rien n’est venu pendant 1 s.</translation>
+    </message>
 </context>
 <context>
     <name>PictureSaver</name>

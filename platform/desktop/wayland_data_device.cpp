@@ -1,5 +1,6 @@
 #include "platform/desktop/wayland_data_device.h"
 
+#include "platform/desktop/qt_data_device.h"
 #include "platform/desktop/wayland_roundtrip.h"
 
 #include <QCoreApplication>
@@ -257,9 +258,10 @@ void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr
             // weston hands the owner only the pipe of the last offer it made
             // of a selection, and closes the others at once: that offer is
             // Qt's, its device being older than ours. Nothing at all from an
-            // offer that names what was asked is left to Qt's reading.
+            // offer that names what was asked is left to Qt's reading, where
+            // Qt has a device.
             if (fetched.outcome == Outcome::Complete && !fetched.hasUriList && fetched.type.isEmpty() &&
-                offersWanted(m_offers[m_selection].types))
+                offersWanted(m_offers[m_selection].types) && !qtsDataDeviceIsOff())
                 fetched.outcome = Outcome::Unavailable;
         }
         if (fetched.outcome != Outcome::Cancelled)
@@ -472,6 +474,9 @@ void WaylandDataDevice::onEnter(void* data, wl_data_device*, uint32_t serial, wl
         return; // a drag within one program, without data
     self->m_drag.offer = offer;
     self->m_drag.serial = serial;
+    // Without a device of Qt's, the drag is ours to answer.
+    if (qtsDataDeviceIsOff())
+        return self->answerDrag(serial);
     self->onGui([self, serial] { self->decideDrag(serial); });
 }
 
