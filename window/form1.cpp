@@ -284,7 +284,8 @@ void Form1::importArrived(const platform::LoadResult& loaded)
 
 void Form1::showImportFailure(const QString& name, const QString& reason)
 {
-    warn(QStringLiteral("ImportFailed"), tr("The file \"%1\" could not be imported.").arg(platform::isolated(name)), reason);
+    warn(QStringLiteral("ImportFailed"), tr("The file \"%1\" could not be imported.").arg(platform::isolated(name)),
+         reason);
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

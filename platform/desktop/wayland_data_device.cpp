@@ -307,9 +307,10 @@ std::vector<int> WaylandDataDevice::askAtOnce(wl_data_offer* offer)
 Fetched WaylandDataDevice::readAsked(wl_data_offer* offer, std::vector<int>& pipes, const OfferBounds& bounds)
 {
     const offers::ReadingLimits limits(bounds, m_stop);
-    Fetched fetched = offers::fetchWanted(offers::offeredAmong(m_offers[offer].types), [&](std::size_t i, QByteArray& bytes) {
+    const auto read = [&](std::size_t i, QByteArray& bytes) {
         return pipes[i] < 0 ? Outcome::Unreachable : offers::readPipe(pipes[i], limits, bytes);
-    });
+    };
+    Fetched fetched = offers::fetchWanted(offers::offeredAmong(m_offers[offer].types), read);
     for (int fd : pipes)
         if (fd >= 0)
             offers::closePipe(fd);

@@ -108,7 +108,9 @@ bool showWandered(TestForm& f, Wandered& w)
 // PasteWithShiftInsert pastes data with the other key the key list names.
 // ShiftKey is I with Shift, TabAndSpace the focus moved to "i" by Tab and
 // a press of Space there.
-enum class Way { Click, Key, ShiftKey, TabAndSpace, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
+enum class Way {
+    Click, Key, ShiftKey, TabAndSpace, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert
+};
 
 bool throughDialog(Way way)
 {
@@ -571,7 +573,8 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
 
     const Seen s = seen.value();
     // It was a file, whether or not it held a picture.
-    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(QChar(0x2068) + name + QChar(0x2069)));
+    const QString isolatedName = QChar(0x2068) + name + QChar(0x2069);
+    QCOMPARE(s.heading, QStringLiteral("The file \"%1\" could not be imported.").arg(isolatedName));
     QVERIFY2(s.text.contains(reason, Qt::CaseInsensitive), qPrintable(s.text));
     QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);

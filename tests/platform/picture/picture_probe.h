@@ -40,7 +40,8 @@ inline std::optional<platform::LoadFailure> failureFromName(const char* name)
     using platform::LoadFailure;
     for (LoadFailure f : {LoadFailure::NotFound, LoadFailure::NotReadable, LoadFailure::NotAPicture,
                           LoadFailure::UnsupportedFormat, LoadFailure::TooLarge, LoadFailure::Damaged, LoadFailure::TooSlow,
-                          LoadFailure::NoDecoder, LoadFailure::Interrupted, LoadFailure::Unsafe}) {
+                          LoadFailure::NoDecoder, LoadFailure::Interrupted,
+                          LoadFailure::Unsafe}) {
         if (std::strcmp(name, failureName(f)) == 0)
             return f;
     }
