@@ -20,9 +20,4 @@ void setPlainTexts(QMessageBox& box, const QString& text, const QString& informa
     box.setInformativeText(informative);
 }
 
-QString isolated(const QString& outside)
-{
-    return QChar(0x2068) + outside + QChar(0x2069);
-}
-
 } // namespace platform
