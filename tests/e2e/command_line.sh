@@ -173,6 +173,9 @@ done
 # said_on_import ARGS...: the program's first line of its own on stderr as
 # it refuses the picture ARGS name, in said.
 said_on_import() {
+    # Emptied here: the program's shell opens its log only once it runs, and
+    # the last run's line must not be taken for this one's.
+    : >"$E2E_TMP/program.log"
     program_start "$program" -platform offscreen "$@"
     said_import() { grep -q '^quorvane: cannot import ' "$E2E_TMP/program.log" || ! program_running; }
     poll 60 said_import
