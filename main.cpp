@@ -28,6 +28,8 @@
 #include "platform/desktop/foreign_window.h"
 #include "platform/qt/runtime_dir.h"
 #include "platform/qt/utf8_locale.h"
+#include "platform/picture/picture_file.h"
+#include "platform/desktop/qt_data_device.h"
 #include "platform/desktop/session_bus.h"
 
 #include <QApplication>
@@ -514,9 +516,22 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     return reading;
 }
 
+// "Cannot import PATH: REASON", PATH as the file system spells it: its own
+// bytes, so that those which are no UTF-8 come out as \xNN rather than as
+// the U+FFFD its QString holds, set off as an isolate like every name.
 void printImportFailure(const QString& path, const QString& reason)
 {
-    complain(QCoreApplication::translate("main", "Cannot import %1: %2").arg(path, platform::afterColon(reason)));
+    const QChar stand = QChar(0xE000); // a private-use character, for the path
+    QString said = platform::afterColon(reason);
+    said.replace(stand, QChar::ReplacementCharacter);
+    QByteArray line = QStringLiteral("quorvane: %1")
+                          .arg(QCoreApplication::translate("main", "Cannot import %1: %2").arg(stand, said))
+                          .toUtf8();
+    const QByteArray name = platform::kIsolateStart + platform::nativeName(path) + platform::kIsolateEnd;
+    if (const qsizetype at = line.indexOf(QString(stand).toUtf8()); at >= 0)
+        line.replace(at, QString(stand).toUtf8().size(), name);
+    const std::string safe = platform::terminalSafe(line.toStdString()) + '\n';
+    std::fputs(safe.c_str(), stderr);
 }
 
 // Hack mode: the display alone in the host window until the host goes, or a
@@ -538,7 +553,7 @@ int runHack(const StartOptions& start)
     QObject::connect(&form, &HackForm::hostGone, [] { QCoreApplication::exit(0); });
     if (!form.start()) {
         complain(CommandLine::tr("There is no window 0x%1 to draw into.").arg(host, 0, 16));
-        return 1;
+        return kExitUsage;
     }
     if (start.motif != 1)
         form.Option1_Click(start.motif - 1);
@@ -561,10 +576,12 @@ int main(int argc, char* argv[])
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
-    // Before Qt starts: the session bus that exists or none, and a runtime
-    // folder for Qt where the environment names none.
+    // Before Qt starts: the session bus that exists or none, a runtime
+    // folder for Qt where the environment names none, and on Wayland our
+    // data device the only one where Qt lets its own be switched off.
     platform::settleSessionBus();
     const platform::PrivateRuntimeDir runtimeDir;
+    platform::switchQtsDataDeviceOff();
     QApplication app(argc, argv); // takes out the options Qt uses
     translations::install(app);
     // These signals end the event loop as closing the window does, so that

@@ -703,6 +703,10 @@ dann Quorvane in xscreensaver-settings.
         <source>It is not a picture.</source>
         <translation>Es ist kein Bild.</translation>
     </message>
+    <message>
+        <source>The picture could not be read safely and was refused.</source>
+        <translation>Das Bild ließ sich nicht sicher lesen und wurde abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>
@@ -843,6 +847,22 @@ dann Quorvane in xscreensaver-settings.
     <message>
         <source>Only one picture can be imported at a time, but %1 files were given.</source>
         <translation>Es kann nur ein Bild auf einmal importiert werden, es wurden aber %1 Dateien übergeben.</translation>
+    </message>
+    <message>
+        <source>What was dropped is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Was abgelegt wurde, umfasst %1 MB, mehr als die %2 MB, die ein Bild haben darf.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Was die Zwischenablage enthält, umfasst %1 MB, mehr als die %2 MB, die ein Bild haben darf.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Das Programm, aus dem es gezogen wurde, hat mitten im Bild aufgehört: 1 s lang kam nichts mehr.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Das Programm, das die Zwischenablage hält, hat mitten im Bild aufgehört: 1 s lang kam nichts mehr.</translation>
     </message>
 </context>
 <context>

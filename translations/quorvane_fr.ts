@@ -702,6 +702,10 @@ Quorvane dans xscreensaver-settings.
         <source>It is not a picture.</source>
         <translation>Ce n’est pas une image.</translation>
     </message>
+    <message>
+        <source>The picture could not be read safely and was refused.</source>
+        <translation>L’image n’a pas pu être lue en toute sécurité et a été refusée.</translation>
+    </message>
 </context>
 <context>
     <name>Motifs</name>
@@ -842,6 +846,22 @@ Quorvane dans xscreensaver-settings.
     <message>
         <source>Only one picture can be imported at a time, but %1 files were given.</source>
         <translation>Une seule image peut être importée à la fois, mais %1 fichiers ont été donnés.</translation>
+    </message>
+    <message>
+        <source>What was dropped is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Ce qui a été déposé fait %1 Mo, plus que les %2 Mo permis pour une image.</translation>
+    </message>
+    <message>
+        <source>What the clipboard holds is %1 MB, more than the %2 MB a picture may have.</source>
+        <translation>Ce que contient le presse-papiers fait %1 Mo, plus que les %2 Mo permis pour une image.</translation>
+    </message>
+    <message>
+        <source>The program it was dropped from stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Le programme d’où elle a été glissée s’est arrêté au milieu de l’image&#xa0;: plus rien n’est venu pendant 1 s.</translation>
+    </message>
+    <message>
+        <source>The program holding the clipboard stopped partway through the picture: nothing more came for 1 s.</source>
+        <translation>Le programme qui détient le presse-papiers s’est arrêté au milieu de l’image&#xa0;: plus rien n’est venu pendant 1 s.</translation>
     </message>
 </context>
 <context>

@@ -232,7 +232,7 @@ void Form1::choose(int Index)
 
 void Form1::importFile(const QString& path)
 {
-    startImport(tr("\"%1\" could not be imported").arg(QFileInfo(path).fileName()), path);
+    startImport(tr("\"%1\" could not be imported").arg(platform::isolated(QFileInfo(path).fileName())), path);
     m_import.start(path);
 }
 

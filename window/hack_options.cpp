@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 
@@ -14,6 +15,19 @@ namespace {
 // gap is taken as that. It is not refused, since a screensaver restarts a
 // hack that exits at once.
 constexpr int kMostGapUs = 100'000;
+
+// A leading ~ or ~/ as the home folder. xscreensaver's settings dialog writes
+// a file under the home folder as ~/NAME, and xscreensaver starts a hack
+// without a shell where its line has no shell characters, so no shell has
+// expanded it; the hosts' own hacks expand it so for their file settings.
+QString expandedHome(const QString& path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
 
 } // namespace
 
@@ -44,7 +58,7 @@ std::variant<HackOptions, QString> HackOptionReader::read(const QCommandLinePars
 {
     HackOptions hack;
     hack.showFrameRate = parser.isSet(m_fps);
-    hack.picture = parser.value(m_picture);
+    hack.picture = expandedHome(parser.value(m_picture));
     if (parser.isSet(m_delay)) {
         bool number = false;
         const qlonglong us = parser.value(m_delay).toLongLong(&number);

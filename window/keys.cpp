@@ -17,11 +17,28 @@ namespace {
 // The context the table's words are translated in.
 constexpr const char* kContext = "Keys";
 
-// The keys a row binds: the table's and after them the platform's own for
-// the same action.
+// A letter key of the table (I, Ctrl+S) with Shift as well: the list names
+// the letter, and a letter is the same key in either case. Qt tells the
+// key's letter as such and Shift beside it, which a shortcut without Shift
+// does not match.
+QList<QKeySequence> withShiftedLetters(const QList<QKeySequence>& keys)
+{
+    QList<QKeySequence> both = keys;
+    for (const QKeySequence& key : keys) {
+        const QKeyCombination combination = key[0];
+        const bool letter = combination.key() >= Qt::Key_A && combination.key() <= Qt::Key_Z;
+        if (key.count() == 1 && letter && !(combination.keyboardModifiers() & Qt::ShiftModifier))
+            both.append(QKeySequence(QKeyCombination(combination.keyboardModifiers() | Qt::ShiftModifier,
+                                                     combination.key())));
+    }
+    return both;
+}
+
+// The keys a row binds: the table's, with Shift where they are letters, and
+// after them the platform's own for the same action.
 QList<QKeySequence> boundKeys(const KeyRow& row)
 {
-    QList<QKeySequence> keys = row.keys;
+    QList<QKeySequence> keys = withShiftedLetters(row.keys);
     if (qGuiApp) {
         for (QKeySequence::StandardKey standard : row.standard)
             for (const QKeySequence& key : QKeySequence::keyBindings(standard))
@@ -129,6 +146,12 @@ Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& drop
             break;
         }
     }
+
+    // The window itself holds the focus until Tab gives it to a button, and
+    // takes it back at a click on the picture: Space then pauses, as the
+    // list says, and the first Tab reaches the first button.
+    form.setFocusPolicy(Qt::ClickFocus);
+    form.setFocus(Qt::OtherFocusReason);
 
     // Each button tells its key.
     for (int i = 0; i < int(form.Option1.size()); ++i) {

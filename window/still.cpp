@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "platform/picture/picture_saver.h"
+#include "platform/qt/plain_message.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -34,5 +35,6 @@ void Still::save()
     const platform::SaveResult saved = platform::SavePicture(still, path);
     if (!saved.ok())
         m_form.warn(QStringLiteral("SaveFailed"),
-                    tr("The still could not be saved as \"%1\".").arg(QFileInfo(path).fileName()), saved.reason);
+                    tr("The still could not be saved as \"%1\".").arg(platform::isolated(QFileInfo(path).fileName())),
+                    saved.reason);
 }

@@ -174,8 +174,16 @@ bool OfferFetch::nativeEventFilter(const QByteArray& eventType, void* message, q
 
 PictureOffer OfferFetch::capped(PictureOffer offer, OfferSource source) const
 {
-    if (offer.kind == OfferKind::Data && offer.bytes.size() > m_bounds.maxBytes)
-        return refusedOffer(reasonFor(Outcome::TooLarge, source, m_bounds));
+    // It has come whole, so its size is known: said as it came.
+    if (offer.kind == OfferKind::Data && offer.bytes.size() > m_bounds.maxBytes) {
+        const QString came = megabytes(offer.bytes.size());
+        const QString most = megabytes(m_bounds.maxBytes);
+        return refusedOffer(source == OfferSource::Drop
+                                ? Text::tr("What was dropped is %1 MB, more than the %2 MB a picture may have.")
+                                      .arg(came, most)
+                                : Text::tr("What the clipboard holds is %1 MB, more than the %2 MB a picture may have.")
+                                      .arg(came, most));
+    }
     return offer;
 }
 
@@ -270,18 +278,26 @@ PictureOffer OfferFetch::throughQt(const QMimeData& offer, OfferSource source) c
     // offeredPicture() asks for the uri list and one picture type at most.
     const Clock::time_point start = Clock::now();
     const PictureOffer picture = capped(offeredPicture(offer, source), source);
+    const Clock::duration took = Clock::now() - start;
     // Qt's Wayland reading gives up on a piece after 1 s without a byte and
-    // hands back nothing: nothing after that long, of a type the owner
-    // named, is the owner's silence, not an empty offer.
+    // hands back nothing, not even what had come: nothing after that long,
+    // of a type the owner named, is the owner's silence, not an empty
+    // offer; after longer still, the owner wrote for a while and stopped.
     constexpr auto qtPieceWait = std::chrono::milliseconds(1000);
+    constexpr auto wroteFirst = std::chrono::milliseconds(400); // more than a silent owner's reading takes past 1 s
     const std::vector<QByteArray> wanted = wantedTypes();
     const bool named = std::any_of(wanted.begin(), wanted.end(),
                                    [&](const QByteArray& type) { return offer.hasFormat(QString::fromLatin1(type)); });
     const bool nothing = picture.kind == OfferKind::Refused || (picture.kind == OfferKind::Data && picture.bytes.isEmpty());
-    if (m_channel == OfferChannel::Wayland && nothing && named &&
-        Clock::now() - start >= qtPieceWait - std::chrono::milliseconds(100))
+    if (m_channel != OfferChannel::Wayland || !nothing || !named || took < qtPieceWait - std::chrono::milliseconds(100))
+        return picture;
+    if (took < qtPieceWait + wroteFirst)
         return refusedOffer(reasonFor(Outcome::Silent, source, OfferBounds{1000, m_bounds.maxBytes}));
-    return picture;
+    return refusedOffer(source == OfferSource::Drop
+                            ? Text::tr("The program it was dropped from stopped partway through the picture: "
+                                       "nothing more came for 1 s.")
+                            : Text::tr("The program holding the clipboard stopped partway through the picture: "
+                                       "nothing more came for 1 s."));
 }
 
 void OfferFetch::fetchDrop(const QStringList& types, quint32 time)

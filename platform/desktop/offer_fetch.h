@@ -14,7 +14,9 @@
 // the data-control protocol where the compositor has it
 // (data_control_selection.h). Elsewhere Qt's clipboard and drop
 // data are read on the GUI thread, under the limits Qt keeps there, and the
-// cap is applied to what they hand back.
+// cap is applied to what they hand back; so are weston's clipboard and
+// kwin's drops where Qt's own device cannot be switched off
+// (qt_data_device.h).
 //
 // What is fetched then goes through offeredPicture(), as what a QMimeData
 // offers does: a file, a picture's bytes, or a reason.
@@ -90,7 +92,8 @@ private:
     void fetchClipboardFromDataDevice();
     void readOnWorker(OfferSource source, const QStringList& types, quint32 time);
     PictureOffer clipboardThroughQt() const;
-    // What Qt reads of offer on the GUI thread, capped once it has come.
+    // What Qt reads of offer on the GUI thread, capped once it has come, and
+    // the reason where it brought nothing: what was seen of the owner.
     PictureOffer throughQt(const QMimeData& offer, OfferSource source) const;
     void deliver(const PictureOffer& offer);
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/wayland_data_device.h"
 
+#include "platform/desktop/qt_data_device.h"
 #include "platform/desktop/wayland_roundtrip.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,11 @@ namespace {
 // Version 3 has the drag's actions (copy, move), which weston and mutter
 // need answered before they drop.
 constexpr uint32_t kManagerVersion = 3;
+
+// How long Qt's drop handler waits for our requests of a drop's data to
+// go out: the worker sends them at once unless it is in the middle of a
+// reading of the clipboard.
+constexpr int kAskDropWithinMs = 500;
 
 // Whether types hold one that is read: a file's address or a picture type.
 bool offersWanted(const std::vector<std::string>& types)
@@ -252,9 +258,10 @@ void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr
             // weston hands the owner only the pipe of the last offer it made
             // of a selection, and closes the others at once: that offer is
             // Qt's, its device being older than ours. Nothing at all from an
-            // offer that names what was asked is left to Qt's reading.
+            // offer that names what was asked is left to Qt's reading, where
+            // Qt has a device.
             if (fetched.outcome == Outcome::Complete && !fetched.hasUriList && fetched.type.isEmpty() &&
-                offersWanted(m_offers[m_selection].types))
+                offersWanted(m_offers[m_selection].types) && !qtsDataDeviceIsOff())
                 fetched.outcome = Outcome::Unavailable;
         }
         if (fetched.outcome != Outcome::Cancelled)
@@ -262,30 +269,90 @@ void WaylandDataDevice::readSelection(const OfferBounds& bounds, std::shared_ptr
     });
 }
 
+bool WaylandDataDevice::isQtsDrag(const QStringList& types)
+{
+    if (!m_drag.offer || m_drag.role == DragRole::Ours)
+        return false;
+    // What is read of it is offered alike by both.
+    const std::vector<std::string>& ours = m_offers[m_drag.offer].types;
+    for (const QByteArray& type : offers::wantedTypes()) {
+        const bool inOurs = std::find(ours.begin(), ours.end(), type.toStdString()) != ours.end();
+        if (inOurs != types.contains(QString::fromLatin1(type)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> WaylandDataDevice::askAtOnce(wl_data_offer* offer)
+{
+    const std::vector<QByteArray> wanted = offers::wantedTypes();
+    const std::vector<bool> offered = offers::offeredAmong(m_offers[offer].types);
+    std::vector<int> pipes(wanted.size(), -1);
+    bool pictureAsked = false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!offered[i] || (i > 0 && pictureAsked))
+            continue;
+        int writeEnd = -1;
+        pipes[i] = offers::openPipe(writeEnd);
+        if (pipes[i] < 0)
+            continue;
+        wl_data_offer_receive(offer, wanted[i].constData(), writeEnd);
+        offers::closePipe(writeEnd);
+        pictureAsked = i > 0;
+    }
+    wl_display_flush(m_display);
+    return pipes;
+}
+
+Fetched WaylandDataDevice::readAsked(wl_data_offer* offer, std::vector<int>& pipes, const OfferBounds& bounds)
+{
+    const offers::ReadingLimits limits(bounds, m_stop);
+    const auto read = [&](std::size_t i, QByteArray& bytes) {
+        return pipes[i] < 0 ? Outcome::Unreachable : offers::readPipe(pipes[i], limits, bytes);
+    };
+    Fetched fetched = offers::fetchWanted(offers::offeredAmong(m_offers[offer].types), read);
+    for (int fd : pipes)
+        if (fd >= 0)
+            offers::closePipe(fd);
+    return fetched;
+}
+
 void WaylandDataDevice::readDrop(const QStringList& types, const OfferBounds& bounds, Done done)
 {
-    post([this, types, bounds, done] {
+    // Qt's device has the same drag (wlroots gives a drag to every device of
+    // the client), and once its drop has been handled, or its leave
+    // dispatched in the event loop that waits for us, Qt destroys its offer;
+    // wlroots then ends the drag's source, and our offer of it is left
+    // with nothing to give. So our requests for the data go out now, before
+    // Qt's drop handler returns: this thread waits until the worker has sent
+    // them. The worker's queue already holds what came before Qt's drop,
+    // since both came on the one connection.
+    struct Asked {
+        std::mutex mutex;
+        std::condition_variable sent;
+        bool done = false;
+    };
+    auto asked = std::make_shared<Asked>();
+    post([this, types, bounds, done, asked] {
+        wl_display_dispatch_queue_pending(m_display, m_queue);
+        const bool qts = isQtsDrag(types);
+        std::vector<int> pipes = qts ? askAtOnce(m_drag.offer) : std::vector<int>{};
+        {
+            std::lock_guard<std::mutex> lock(asked->mutex);
+            asked->done = true;
+        }
+        asked->sent.notify_one();
         Fetched fetched;
-        fetched.outcome = roundtrip(Clock::now() + std::chrono::milliseconds(bounds.deadlineMs), m_stop);
-        if (fetched.outcome == Outcome::Complete) {
-            // The same drag: what is read of it is offered alike by both.
-            bool same = m_drag.offer && m_drag.role != DragRole::Ours;
-            if (same) {
-                const std::vector<std::string>& ours = m_offers[m_drag.offer].types;
-                for (const QByteArray& type : offers::wantedTypes()) {
-                    const bool inOurs = std::find(ours.begin(), ours.end(), type.toStdString()) != ours.end();
-                    same = same && inOurs == types.contains(QString::fromLatin1(type));
-                }
-            }
-            if (same) {
-                fetched = readOffer(m_drag.offer, bounds, m_stop);
-                forgetDrag();
-            } else {
-                fetched.outcome = Outcome::Unavailable;
-            }
+        fetched.outcome = Outcome::Unavailable;
+        if (qts) {
+            fetched = readAsked(m_drag.offer, pipes, bounds);
+            forgetDrag();
         }
         onGui([done, fetched] { done(fetched); });
     });
+    // Bounded: the worker may be reading the clipboard for a moment.
+    std::unique_lock<std::mutex> lock(asked->mutex);
+    asked->sent.wait_for(lock, std::chrono::milliseconds(kAskDropWithinMs), [&] { return asked->done; });
 }
 
 // ---------------------------------------------------------------------------
@@ -408,6 +475,9 @@ void WaylandDataDevice::onEnter(void* data, wl_data_device*, uint32_t serial, wl
         return; // a drag within one program, without data
     self->m_drag.offer = offer;
     self->m_drag.serial = serial;
+    // Without a device of Qt's, the drag is ours to answer.
+    if (qtsDataDeviceIsOff())
+        return self->answerDrag(serial);
     self->onGui([self, serial] { self->decideDrag(serial); });
 }
 

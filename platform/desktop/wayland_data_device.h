@@ -24,7 +24,10 @@
 // drop itself. Which of the two holds is learnt per drag: once our device has
 // seen a drag enter, a round trip on Qt's own queue shows whether Qt's
 // device had it too (its drag reaches the window before the round trip's
-// answer does).
+// answer does). On wlroots the drag's offers of one client share their
+// source: the first destroyed before the drop is read (Qt destroys its own
+// at the leave that follows the drop) ends the source, so our device asks
+// for the data from within Qt's drop handler (readDrop()).
 #pragma once
 
 #include "platform/desktop/offer_read.h"
@@ -76,6 +79,8 @@ public:
     void readSelection(const OfferBounds& bounds, std::shared_ptr<offers::Cancel> cancel, Done done);
     // The offer of the drag Qt has just dropped on the window, matched by
     // the types it offers; Unavailable where our device did not see it.
+    // Called from Qt's drop handler, before it returns: the data is asked
+    // for before this returns, read after.
     void readDrop(const QStringList& types, const OfferBounds& bounds, Done done);
 
 signals:
@@ -111,6 +116,13 @@ private:
     // said before it has been dispatched.
     offers::Outcome roundtrip(offers::Clock::time_point deadline, int cancelFd);
     offers::Fetched readOffer(wl_data_offer* offer, const OfferBounds& bounds, int cancelFd);
+    // Whether the drag our device has is the one Qt dropped, by its types.
+    bool isQtsDrag(const QStringList& types);
+    // Asks at once for each type of offer that is read (the uri list, the
+    // first picture type), through a pipe each, by the index of
+    // offers::wantedTypes(); -1 where not asked. readAsked() reads them.
+    std::vector<int> askAtOnce(wl_data_offer* offer);
+    offers::Fetched readAsked(wl_data_offer* offer, std::vector<int>& pipes, const OfferBounds& bounds);
     void forget(wl_data_offer* offer);
     void forgetDrag();
     // Answers the drag that entered with serial, where Qt's device has none.

@@ -20,7 +20,8 @@ namespace platform {
 
 namespace {
 
-// X11: the X server's screen saver, and DPMS with it, stays off while held.
+// X11: the X server's screen saver, and DPMS with it, goes off as the hold
+// begins and stays off while held.
 // The server counts the suspends of each client and ends them when the client
 // goes, so a program that dies lets the screen saver come again.
 class X11ScreenSaverSuspend final : public WindowSystemInhibit {
@@ -37,6 +38,10 @@ public:
         if (!XScreenSaverQueryExtension(m_display, &event, &error))
             return;
         XScreenSaverSuspend(m_display, held ? True : False);
+        // A suspend keeps a screen saver that is on already on: it is
+        // turned off as the hold begins, as a key press would.
+        if (held)
+            XResetScreenSaver(m_display);
         XFlush(m_display);
         m_held = held;
     }

@@ -1,4 +1,5 @@
 #include "platform/picture/mime_picture.h"
+#include "platform/picture/isolate.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -45,7 +46,7 @@ PictureOffer offeredPicture(const QMimeData& offer, OfferSource source)
     }
     if (urls.size() == 1)
         return refused(Text::tr("Only a picture on this computer can be imported; this one is at %1.")
-                           .arg(urls.front().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                           .arg(isolated(urls.front().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))));
     return refused(source == OfferSource::Drop ? Text::tr("What was dropped is not a picture.")
                                                : Text::tr("The clipboard holds no picture."));
 }

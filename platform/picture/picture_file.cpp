@@ -57,9 +57,27 @@ Refusal fileTooLarge(std::int64_t bytes)
                                        .arg(size(bytes), size(kMaxPictureFileBytes))};
 }
 
-// The name of path as the file system spells it. A name that is not valid
-// UTF-8 reaches us with U+FFFD in place of the bytes that are not; such a
-// component is looked up in its folder among the names that read the same.
+// The first bytes of the descriptor, up to kHeaderBytes.
+std::variant<QByteArray, Refusal> readHead(int fd)
+{
+    QByteArray head(kHeaderBytes, Qt::Uninitialized);
+    qsizetype used = 0;
+    while (used < head.size()) {
+        const ssize_t got = ::pread(fd, head.data() + used, std::size_t(head.size() - used), off_t(used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return openFailure(errno);
+        if (got == 0)
+            break;
+        used += got;
+    }
+    head.truncate(used);
+    return head;
+}
+
+} // namespace
+
 QByteArray nativeName(const QString& path)
 {
     const QByteArray direct = QFile::encodeName(path);
@@ -90,27 +108,6 @@ QByteArray nativeName(const QString& path)
     }
     return resolved;
 }
-
-// The first bytes of the descriptor, up to kHeaderBytes.
-std::variant<QByteArray, Refusal> readHead(int fd)
-{
-    QByteArray head(kHeaderBytes, Qt::Uninitialized);
-    qsizetype used = 0;
-    while (used < head.size()) {
-        const ssize_t got = ::pread(fd, head.data() + used, std::size_t(head.size() - used), off_t(used));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return openFailure(errno);
-        if (got == 0)
-            break;
-        used += got;
-    }
-    head.truncate(used);
-    return head;
-}
-
-} // namespace
 
 std::variant<OpenedPicture, Refusal> openPicture(const QString& path)
 {

@@ -52,6 +52,11 @@ struct OpenedPicture {
 
 // The file at path, opened and checked.
 std::variant<OpenedPicture, Refusal> openPicture(const QString& path);
+
+// The name of path as the file system spells it. A name that is not valid
+// UTF-8 reaches us with U+FFFD in place of the bytes that are not; such a
+// component is looked up in its folder among the names that read the same.
+QByteArray nativeName(const QString& path);
 // The bytes in a sealed memory file: the decoder reads them as it reads a
 // file, and can change none of them.
 std::variant<OpenedPicture, Refusal> memoryFileOf(const QByteArray& bytes);

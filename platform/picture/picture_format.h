@@ -27,6 +27,7 @@ enum class LoadFailure {
     TooSlow,           // the decoder ran out of its time
     NoDecoder,         // the decoder program is missing or could not start
     Interrupted,       // the decoder was killed from outside, by a signal
+    Unsafe,            // the decoder tried what its sandbox forbids, and was stopped
 };
 
 // Files larger than this are not read at all.

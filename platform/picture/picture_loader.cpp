@@ -235,7 +235,7 @@ Refusal endedBySignal(int signal, double cpu, int cpuSeconds)
         return {LoadFailure::TooSlow,
                 Text::tr("The decoder used up the %1 seconds of processor time it may take.").arg(cpuSeconds)};
     if (signal == SIGSYS)
-        return {LoadFailure::Damaged,
+        return {LoadFailure::Unsafe,
                 Text::tr("The decoder was stopped: it tried to do something its sandbox does not allow.")};
     if (isCrash(signal))
         return {LoadFailure::Damaged, Text::tr("The decoder crashed on it (%1).").arg(signalName(signal))};
@@ -363,6 +363,10 @@ QString describe(LoadFailure failure)
         return Text::tr("Pictures cannot be decoded here.");
     case LoadFailure::Interrupted:
         return Text::tr("The decoding was interrupted.");
+    case LoadFailure::Unsafe:
+        // A picture made to attack the decoder, or a fault of the
+        // decoder's: which, nobody knows, so it is not called damaged.
+        return Text::tr("The picture could not be read safely and was refused.");
     }
     return {};
 }

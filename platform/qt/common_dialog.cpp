@@ -42,7 +42,8 @@ bool mayReplace(QWidget* dialog, const QString& path)
         return true;
     QMessageBox box(QMessageBox::Warning, dialog->windowTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
                     dialog);
-    setPlainTexts(box, DialogText::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName()));
+    setPlainTexts(box,
+                  DialogText::tr("%1 already exists.\nDo you want to replace it?").arg(isolated(chosen.fileName())));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

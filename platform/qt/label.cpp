@@ -4,6 +4,7 @@
 #include "platform/qt/accessible.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +28,9 @@ public:
     Widget(QWidget* parent, Label& owner) : QWidget(parent), m_owner(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Reached by Tab and Shift+Tab, in the order the labels are made;
+        // a click leaves the focus where it was.
+        setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
@@ -37,6 +41,66 @@ protected:
         painter.setPen(qcolour(m_owner.m_foreColour));
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, m_owner.m_caption);
+        // The focus: a dotted frame in the text's colour, 2 px inside the
+        // edge, as buttons of the design's platform show it.
+        if (hasFocus()) {
+            QPen dotted(qcolour(m_owner.m_foreColour), 1, Qt::DotLine);
+            painter.setPen(dotted);
+            painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        }
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QWidget::focusInEvent(e);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QWidget::focusOutEvent(e);
+        m_keyPressed = false;
+        update();
+    }
+
+    bool event(QEvent* e) override
+    {
+        // With the focus here, Space and Enter press this label rather than
+        // doing what the window binds them to (Space pauses); every other
+        // key of the window's, the motifs' among them, stays the window's.
+        if (e->type() == QEvent::ShortcutOverride && pressKey(static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    // Space presses the label and its release clicks it, as a button's
+    // does; Enter clicks it at once. Each goes through mouseDown and mouseUp
+    // as a click with the left button does, at the label's centre.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!pressKey(e))
+            return QWidget::keyPressEvent(e);
+        if (e->isAutoRepeat())
+            return;
+        if (e->key() == Qt::Key_Space) {
+            m_keyPressed = true;
+            emitCentred(&Label::mouseDown);
+        } else {
+            emitCentred(&Label::mouseDown);
+            emitCentred(&Label::mouseUp);
+            emit m_owner.click(m_owner.m_index);
+        }
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_Space || e->isAutoRepeat() || !m_keyPressed)
+            return QWidget::keyReleaseEvent(e);
+        m_keyPressed = false;
+        emitCentred(&Label::mouseUp);
+        emit m_owner.click(m_owner.m_index);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -68,6 +132,21 @@ protected:
     }
 
 private:
+    static bool pressKey(const QKeyEvent* e)
+    {
+        const int key = e->key();
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        return plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+    }
+
+    using MouseSignal = void (Label::*)(int, int, int, float, float);
+    void emitCentred(MouseSignal signal)
+    {
+        const float x = float(width() * kTwipsPerPixel) / 2;
+        const float y = float(height() * kTwipsPerPixel) / 2;
+        (m_owner.*signal)(m_owner.m_index, int(Qt::LeftButton), int(Qt::NoModifier), x, y);
+    }
+
     static std::pair<float, float> twips(const QMouseEvent* e)
     {
         return {float(e->position().x() * kTwipsPerPixel), float(e->position().y() * kTwipsPerPixel)};
@@ -75,6 +154,7 @@ private:
 
     Label& m_owner;
     bool m_pressedInside = false;
+    bool m_keyPressed = false; // by Space, until its release
 };
 
 Label::Label(QWidget* parent, int index)

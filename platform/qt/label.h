@@ -15,7 +15,9 @@ namespace platform {
 
 // A text label that acts as a button: it fires mouseDown and mouseUp for any
 // mouse button, and click for a release inside it after a press inside it.
-// Each carries the label's index within its control array.
+// Each carries the label's index within its control array. Tab and
+// Shift+Tab give it the focus, which it shows; with the focus, Space and
+// Enter press it as the left button does.
 class Label final : public QObject {
     Q_OBJECT
 public:

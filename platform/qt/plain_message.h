@@ -2,6 +2,8 @@
 // name, a reason the decoder or another program gave.
 #pragma once
 
+#include "platform/picture/isolate.h"
+
 #include <QString>
 
 class QMessageBox;

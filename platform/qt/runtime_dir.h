@@ -1,9 +1,11 @@
 // A runtime folder of the program's own where XDG_RUNTIME_DIR is unset, as
-// under a screensaver that clears the environment. Qt asks for the runtime
-// folder as its application starts; without one it warns and makes
-// /tmp/runtime-USER, which stays. Here a private folder (mode 0700, under
+// under a screensaver that clears the environment, or names a folder Qt
+// refuses (not this user's, or open to others: mode 0755). Qt asks for the
+// runtime folder as its application starts; without one it warns and makes
+// TMPDIR/runtime-USER, which stays. Here a private folder (mode 0700, under
 // TMPDIR or /tmp) stands in for it while the program runs and is removed
-// at the end. Where XDG_RUNTIME_DIR is set, nothing changes.
+// at the end; a Wayland socket named within the refused folder is then
+// named by its full path. Where XDG_RUNTIME_DIR is fine, nothing changes.
 #pragma once
 
 #include <QByteArray>

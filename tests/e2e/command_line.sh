@@ -122,6 +122,31 @@ check_rows <<'EOF'
 -|-platform offscreen -x a.png|2|quorvane: Unknown option '-x'. To open a file of that name, put -- before it.
 EOF
 
+# Every way the start can be refused, on the command line, in the
+# environment or once the window system is up, exits with the one status
+# of a usage error. The lines are globs on the words that name what was
+# wrong.
+check "every refusal at the start exits 2, with its sentence"
+check_rows <<EOF
+-|--motif 9|2|quorvane: *--motif*'9'*
+-|--motif|2|quorvane: *--motif*
+-|--fullscreen=yes|2|quorvane: *--fullscreen*
+-|--bogus|2|quorvane: *'--bogus'*
+-|a.png b.png|2|quorvane: *2*
+-|--picture a.png b.png|2|quorvane: *2*
+-|--delay -1|2|quorvane: *--delay*'-1'*
+-|-window-id zz|2|quorvane: *--window-id*'zz'*
+-|-window-id 0|2|quorvane: *--window-id*'0'*
+XSCREENSAVER_WINDOW=zz|-root|2|quorvane: *XSCREENSAVER_WINDOW*'zz'*
+DISPLAY=$X|-window-id 0x1|2|quorvane: *0x1*
+DISPLAY=$X XSCREENSAVER_WINDOW=0x1|-root|2|quorvane: *0x1*
+-|-platform offscreen -root|2|quorvane: *X11*offscreen*
+-|-platform offscreen -window-id 0x1|2|quorvane: *X11*offscreen*
+DISPLAY=$X|--screen nosuch|2|$X_SCREENS
+-|-|2|quorvane: *DISPLAY*WAYLAND_DISPLAY*
+DISPLAY=$NO_X|-root|2|quorvane: *'$NO_X'*
+EOF
+
 check "--help ends with the keys F1 lists, from the same table: keys found on a keyboard, no F18"
 run - --help
 keys=$(sed -n '/^Keys:$/,$p' <<<"$out" | tail -n +2 | cut -c1-26 | sed 's/ *$//')
@@ -145,14 +170,39 @@ for option in platform platformpluginpath platformtheme plugin qmljsdebugger qwi
 done
 [ -z "$bad" ] && pass || fail "missing:$bad"
 
+# said_on_import ARGS...: the program's first line of its own on stderr as
+# it refuses the picture ARGS name, in said.
+said_on_import() {
+    # Emptied here: the program's shell opens its log only once it runs, and
+    # the last run's line must not be taken for this one's.
+    : >"$E2E_TMP/program.log"
+    program_start "$program" -platform offscreen "$@"
+    said_import() { grep -q '^quorvane: Cannot import ' "$E2E_TMP/program.log" || ! program_running; }
+    poll 60 said_import
+    said=$(grep -a -m 1 '^quorvane: ' "$E2E_TMP/program.log")
+    kill -TERM "$e2e_program_pid" 2>/dev/null
+    wait "$e2e_program_pid" 2>/dev/null
+}
+
 check "after --, a name beginning with a dash is the picture to import"
-program_start "$program" -platform offscreen -- -dash.jpg
-said_import() { grep -q '^quorvane: Cannot import ' "$E2E_TMP/program.log" || ! program_running; }
-poll 60 said_import
-line=$(grep -m 1 '^quorvane: ' "$E2E_TMP/program.log")
-kill -TERM "$e2e_program_pid" 2>/dev/null
-wait "$e2e_program_pid" 2>/dev/null
-[ "$line" = "quorvane: Cannot import $E2E_TMP/files/-dash.jpg: the file was not found." ] && pass ||
-    fail "stderr [$line]"
+said_on_import -- -dash.jpg
+fsi=$'\u2068' pdi=$'\u2069'
+[ "$said" = "quorvane: Cannot import $fsi$E2E_TMP/files/-dash.jpg$pdi: the file was not found." ] && pass ||
+    fail "stderr [$said]"
+
+# A name is set off as an isolate (U+2068 ... U+2069), so that a
+# right-to-left override in it ends with it, and its bytes that are no
+# UTF-8 are written as \xNN, from the name itself.
+check "on stderr a name is an isolate, and its bytes that are no UTF-8 are \\xNN"
+bad=
+for name in $'b\xff.png' $'x\u202egnp.exe.png' $'\xc3(\xe2\x82.png'; do
+    printf j >"$E2E_TMP/files/$name"
+    said_on_import "$name"
+    shown=$(printf '%s' "$name" | LC_ALL=C sed 's/\xff/\\xff/; s/\xc3(/\\xc3(/; s/\xe2\x82\./\\xe2\\x82./')
+    expected="quorvane: Cannot import $fsi$E2E_TMP/files/$shown$pdi: the file is not a picture."
+    [ "$said" = "$expected" ] || bad="$bad
+      [$(printf '%q' "$name")]: stderr [$said], not [$expected]"
+done
+[ -z "$bad" ] && pass || fail "$bad"
 
 finish

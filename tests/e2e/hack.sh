@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a screensaver's hack, on a private X server: drawing into a
 # plain window the test makes (by -window-id, and by -root with
-# XSCREENSAVER_WINDOW), with a file that is no picture, with the options
+# XSCREENSAVER_WINDOW), with a file that is no picture (after the options,
+# and by --picture ~/NAME as the settings dialog passes it), with the options
 # every hack takes (-fps, -delay, -install, -visual, -mono), on a scaled screen,
 # and on the root window; refused where there is no X11.
 #
@@ -22,11 +23,17 @@ desktop_start
 e2e_env
 
 echo "plain words" >"$E2E_TMP/files/words.jpg"
-for mode in window-id env picture root options; do
+# The settings dialog's chooser writes a file under the home folder as ~/NAME,
+# and xscreensaver passes it on without a shell: the home is the test's.
+mkdir -p "$E2E_TMP/home" && cp "$E2E_TMP/files/words.jpg" "$E2E_TMP/home/chosen.jpg"
+fsi=$'\u2068' pdi=$'\u2069'
+for mode in window-id env picture chooser root options; do
     check "as the hack, $mode"
-    if env -i "${e2e_env_vars[@]}" timeout 120 "$host" "$program" "$mode" "$E2E_TMP/files/words.jpg" \
+    picture="$E2E_TMP/files/words.jpg" said="Cannot import $fsi$E2E_TMP/files/words.jpg$pdi:"
+    [ "$mode" = chooser ] && picture="~/chosen.jpg" said="Cannot import $fsi$E2E_TMP/home/chosen.jpg$pdi:"
+    if env -i "${e2e_env_vars[@]}" timeout 120 "$host" "$program" "$mode" "$picture" \
         >"$E2E_TMP/$mode.out" 2>&1 &&
-        { [ "$mode" != picture ] || grep -q "Cannot import .*words.jpg" "$E2E_TMP/$mode.out"; }; then
+        { [ "$mode" != picture ] && [ "$mode" != chooser ] || grep -qF "$said" "$E2E_TMP/$mode.out"; }; then
         pass
     else
         fail "$(grep -v '^ok' "$E2E_TMP/$mode.out" | tr '\n' ' ')"

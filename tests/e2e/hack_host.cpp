@@ -6,7 +6,9 @@
 //
 // MODE window-id: PROGRAM -window-id ID --motif 3; env: PROGRAM -root
 // --motif 3 with XSCREENSAVER_WINDOW=ID; picture: PROGRAM -window-id ID
-// PICTURE; root: PROGRAM -root, drawn on the root window; options:
+// PICTURE; chooser: PROGRAM -window-id ID --picture PICTURE, as the settings
+// dialog's file chooser passes it; root: PROGRAM -root, drawn on the root
+// window; options:
 // PROGRAM -window-id ID with every option a hack takes (-fps, -delay,
 // -install, -visual, -mono), the counter then in the host's bottom left corner.
 // Prints one line per check, "ok: ..." or "FAIL: ...", and the figures;
@@ -169,7 +171,7 @@ std::string hex(Window w)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: hack_host PROGRAM window-id|env|picture|root [PICTURE]\n");
+        std::fprintf(stderr, "usage: hack_host PROGRAM window-id|env|picture|chooser|root|options [PICTURE]\n");
         return 2;
     }
     const std::string program = argv[1], mode = argv[2];
@@ -202,6 +204,8 @@ int main(int argc, char* argv[])
         args.insert(args.end(), {"-window-id", hex(host), "--motif", "3"});
     } else if (mode == "picture" && argc > 3) {
         args.insert(args.end(), {"-window-id", hex(host), argv[3]});
+    } else if (mode == "chooser" && argc > 3) {
+        args.insert(args.end(), {"-window-id", hex(host), "--picture", argv[3]});
     } else if (mode == "options") {
         args.insert(args.end(), {"-window-id", hex(host), "-fps", "-delay", "20000", "-install", "-visual", "default",
                                  "-mono"});
@@ -252,7 +256,7 @@ int main(int argc, char* argv[])
 
     // Nothing is mapped but the one window it draws in, inside the host; not
     // even a message box for a picture it could not use.
-    if (mode == "picture")
+    if (mode == "picture" || mode == "chooser")
         std::this_thread::sleep_for(std::chrono::seconds(2));
     std::set<Window> after;
     viewable(d, root, after);

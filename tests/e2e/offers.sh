@@ -217,13 +217,13 @@ hostile() {
     local role=$1 name=$2 expected=$3 answered= before start still watch_pid reason hwm gap
     check "$role from a program that $name: refused with its own reason, the window going on"
     shift 3
-    # weston's clipboard and kwin's drops are Qt's reading: a piece that does
-    # not come within Qt's 1 s ends it; an owner that trickles holds the
-    # window as long as it writes, and one of 2000 MB is read whole into its
-    # memory.
+    # weston's clipboard and kwin's drops are Qt's reading before Qt 6.8,
+    # which cannot switch Qt's data device off: a piece that does not come
+    # within Qt's 1 s ends it; an owner that trickles holds the window as
+    # long as it writes, and one of 2000 MB is read whole into its memory.
     local bounded=1
-    if { [ "$compositor" = weston ] && [ "$role" = clipboard ]; } ||
-        { [ "$compositor" = kwin_wayland ] && [ "$role" = drag ]; }; then
+    if [ -z "$QT_DEVICE_OFF" ] && { { [ "$compositor" = weston ] && [ "$role" = clipboard ]; } ||
+        { [ "$compositor" = kwin_wayland ] && [ "$role" = drag ]; }; }; then
         if [ "$1" != never ]; then
             echo "SKIPPED: $compositor gives this offer to Qt's data device alone, and Qt reads it without these bounds"
             return
@@ -275,6 +275,14 @@ hostile() {
     fi
     owner_stop
 }
+
+# From Qt 6.8 on the program switches Qt's data device off, and reads every
+# offer itself.
+QT_DEVICE_OFF=
+qt_version=$(qtpaths6 --qt-version 2>/dev/null)
+if [ -n "$qt_version" ] && [ "$(printf '%s\n6.8\n' "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then
+    QT_DEVICE_OFF=1
+fi
 
 for role in clipboard drag; do
     from="holding the clipboard"

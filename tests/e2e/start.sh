@@ -139,7 +139,7 @@ if start_program refused "$program" notes.jpg; then
         BOX=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vx "$WID" | head -n 1)
         [ -n "$BOX" ]
     }
-    said() { grep -q "^quorvane: Cannot import $E2E_TMP/files/notes.jpg: ." "$E2E_TMP/program.log"; }
+    said() { grep -q "^quorvane: Cannot import "$'\u2068'"$E2E_TMP/files/notes.jpg"$'\u2069'": ." "$E2E_TMP/program.log"; }
     if poll 60 box_up && said; then
         xdotool windowactivate --sync "$BOX" key Return 2>/dev/null
         box_gone() { ! box_up; }

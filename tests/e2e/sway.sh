@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # Pasting on Wayland where the compositor lets a client read the clipboard
 # itself (data-control): a private sway, headless, with programs that hold
-# the clipboard and answer badly, and one that answers well. Keys are typed
-# with wtype, screenshots taken with grim, windows read off swaymsg. The
-# display's moving on is held by the X11 check (clipboard.sh) and by the
-# fetch's own tests: the reading is the same.
+# the clipboard and answer badly, and one that answers well; and a drop of
+# picture data from another program, which sway gives to every data device
+# of the window's, Qt's and the program's own. Keys are typed with wtype,
+# the pointer moved by virtual-pointer (the headless seat has none),
+# screenshots taken with grim, windows read off swaymsg. The display's moving
+# on is held by the X11 check (clipboard.sh) and by the fetch's own tests:
+# the reading is the same.
 #
-#   sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER
+#   sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER WAYLAND-OFFER-OWNER VIRTUAL-POINTER
 #
 # Prints the figures of each case. Exit 0 when every check passes, 1 when one
 # fails, 77 when sway or its tools are missing.
 set -u
 
 program=${1:?usage: sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER}
-owner=${2:?usage: sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER}
+owner=${2:?usage: sway.sh PROGRAM WAYLAND-CLIPBOARD-OWNER WAYLAND-OFFER-OWNER VIRTUAL-POINTER}
+drag_owner=${3:?}
+pointer=${4:?}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=desktop.sh
 . "$here/desktop.sh"
 
-for f in "$program" "$owner"; do
+for f in "$program" "$owner" "$drag_owner" "$pointer"; do
     [ -x "$f" ] || { echo "FAIL: no program at $f"; exit 1; }
 done
-for tool in sway swaymsg wtype grim convert; do
+for tool in sway swaymsg wtype grim convert python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -43,7 +48,8 @@ export XDG_RUNTIME_DIR="$E2E_TMP/run"
 sway_run="$E2E_TMP/sway"
 mkdir -p "$sway_run" && chmod 700 "$sway_run"
 export WAYLAND_DISPLAY="$sway_run/wayland-1"
-printf 'xwayland disable\n' >"$E2E_TMP/sway.conf"
+# No borders: a floating window's box is its surface's.
+printf 'xwayland disable\ndefault_border none\ndefault_floating_border none\n' >"$E2E_TMP/sway.conf"
 as=()
 if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || skip "setpriv is not installed"
@@ -172,6 +178,96 @@ if owner_start png file image/png "$E2E_TMP/files/blue.png"; then
         fail "no 120 x 80 of blue on the screen within 20 s" "$E2E_TMP/pasted.png"
     fi
     owner_stop
+fi
+
+# ---------------------------------------------------------------------------
+# A drop of picture data (image/png, no file): the owner's window floats
+# over the program's; the pointer presses on it, which starts its drag, moves
+# onto the program's picture until the window takes the offer, and lets go.
+
+# rect PID: "X Y W H" of the window of process PID, as sway lays it out.
+rect() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def find(node):
+    if node.get("pid") == int(sys.argv[1]) and node.get("type") in ("con", "floating_con"):
+        return node["rect"]
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+r = find(json.load(sys.stdin))
+if r:
+    print(r["x"], r["y"], r["width"], r["height"])' "$1"
+}
+# The layout's size, which the pointer's moves are given in.
+layout_size() {
+    swaymsg -t get_outputs 2>/dev/null | python3 -c '
+import json, sys
+outputs = [o["rect"] for o in json.load(sys.stdin) if o.get("active")]
+print(max(r["x"] + r["width"] for r in outputs), max(r["y"] + r["height"] for r in outputs))'
+}
+
+pointer_start() {
+    coproc POINTER { exec env -i PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+        "$pointer" 2>"$E2E_TMP/pointer.log"; }
+    e2e_pids+=("$POINTER_PID")
+    local said
+    read -r -t 10 said <&"${POINTER[0]}" && [ "$said" = ready ]
+}
+# point WORDS: one command to the pointer, answered once sway has taken it.
+point() {
+    local said
+    echo "$*" >&"${POINTER[1]}" && read -r -t 10 said <&"${POINTER[0]}" && [ "$said" = ok ]
+}
+# glide FROM-X FROM-Y TO-X TO-Y: in eight steps, as a hand moves.
+glide() {
+    local i
+    for i in 1 2 3 4 5 6 7 8; do
+        point move $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)) "$LW" "$LH" || return 1
+        sleep 0.05
+    done
+}
+
+check "a PNG dropped from a program is stamped on the picture"
+dropped() {
+    local out="$E2E_TMP/drag-owner.txt"
+    env -i PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+        "$drag_owner" drag file image/png "$E2E_TMP/files/blue.png" >"$out" 2>&1 &
+    local drag_pid=$!
+    e2e_pids+=("$drag_pid")
+    says() { grep -qx "$1" "$out"; }
+    poll 20 says ready || { fail "wayland-offer-owner was not ready: $(cat "$out")"; return; }
+    read -r LW LH <<<"$(layout_size)"
+    swaymsg "[pid=$drag_pid] floating enable, move position 40 40" >/dev/null
+    owner_box() { read -r OX OY OW OH <<<"$(rect "$drag_pid")" && [ "${OW:-0}" -gt 0 ] && [ "$OX" -eq 40 ]; }
+    poll 10 owner_box || { fail "the owner's window did not float at 40, 40: $(rect "$drag_pid")"; return; }
+    read -r PX PY PW PH <<<"$(rect "$e2e_program_pid")"
+    pointer_start || { fail "no virtual pointer: $(cat "$E2E_TMP/pointer.log")"; return; }
+    local fx=$((OX + OW / 2)) fy=$((OY + OH / 2)) tx=$((PX + PW / 2)) ty=$((PY + PH / 3))
+    point move "$fx" "$fy" "$LW" "$LH" && point down || { fail "the pointer did not press"; return; }
+    poll 10 says dragging || { point up; fail "the owner did not start its drag: $(cat "$out")"; return; }
+    glide "$fx" "$fy" "$tx" "$ty" && point move $((tx + 2)) $((ty + 2)) "$LW" "$LH"
+    poll 10 says target || { point up; fail "the window did not take the drag: $(cat "$out")"; return; }
+    point up
+    if poll 20 stamped; then
+        pass
+    elif box_up; then
+        grim "$E2E_TMP/dropped.png" 2>/dev/null
+        fail "a message box came up: $(cat "$E2E_TMP/program.log")" "$E2E_TMP/dropped.png"
+    else
+        fail "no 120 x 80 of blue on the screen within 20 s" "$E2E_TMP/pasted.png"
+    fi
+    kill "$drag_pid" 2>/dev/null
+    wait "$drag_pid" 2>/dev/null
+}
+# The paste's stamp goes first: motif 1 clears the picture.
+unstamped() { ! stamped; }
+type_keys 1
+if poll 10 unstamped || { type_keys 1 && poll 10 unstamped; }; then
+    dropped
+else
+    fail "the pasted picture stayed after the key 1" "$E2E_TMP/pasted.png"
 fi
 
 check "the window is still there"

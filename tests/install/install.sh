@@ -64,6 +64,25 @@ else
     exit 1
 fi
 
+# The screensavers look in /usr alone: an install elsewhere ends with the two
+# links that show it to them, and one under /usr says nothing of them.
+check "an install under /usr/local names the two links the screensavers need; one under /usr names none"
+links=(
+    "sudo ln -s /usr/local/libexec/xscreensaver/quorvane /usr/libexec/xscreensaver/quorvane"
+    "sudo ln -s /usr/local/share/xscreensaver/config/quorvane.xml /usr/share/xscreensaver/config/quorvane.xml"
+)
+bad=
+if DESTDIR=$tmp/local cmake --install "$build" --prefix /usr/local >"$tmp/install-local.log" 2>&1; then
+    for link in "${links[@]}"; do
+        grep -qxF "    $link" "$tmp/install-local.log" || bad="$bad [no '$link']"
+    done
+else
+    bad="$bad [the install under /usr/local failed]"
+fi
+grep -q 'ln -s' "$tmp/install.log" && bad="$bad [links named for /usr]"
+rm -rf "$tmp/local"
+[ -z "$bad" ] && pass || fail "$bad: $(tail -n 4 "$tmp/install-local.log")"
+
 check "the tree holds the binary, the desktop entry, every icon, the metainfo, the manual page, the documents and the screensaver's files, and nothing else"
 expected=(
     usr/bin/quorvane
@@ -254,7 +273,7 @@ for _ in $(seq 100); do
 done
 kill "$started" 2>/dev/null
 wait "$started" 2>/dev/null
-if grep -qxF 'quorvane: Cannot import /no/such/file.png: the file was not found.' "$tmp/err.txt"; then
+if grep -qxF "quorvane: Cannot import "$'\u2068'"/no/such/file.png"$'\u2069'": the file was not found." "$tmp/err.txt"; then
     pass
 else
     fail "stderr [$(cat "$tmp/err.txt")]"

@@ -54,12 +54,14 @@ refusal() {
 }
 
 missing=/no/such/file.png
-refusal "quorvane: Import von $missing nicht möglich: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
+# A name is set off as an isolate (U+2068 ... U+2069) in every language.
+fsi=$'\u2068' pdi=$'\u2069'
+refusal "quorvane: Import von $fsi$missing$pdi nicht möglich: Die Datei wurde nicht gefunden." $missing LANG=de_DE.UTF-8
 nbsp=$'\xc2\xa0' # French sets a no-break space before a colon
-refusal "quorvane: Impossible d’importer $missing$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
-refusal "quorvane: Impossible d’importer $missing$nbsp: le fichier est introuvable." $missing \
+refusal "quorvane: Impossible d’importer $fsi$missing$pdi$nbsp: le fichier est introuvable." $missing LANG=fr_FR.UTF-8
+refusal "quorvane: Impossible d’importer $fsi$missing$pdi$nbsp: le fichier est introuvable." $missing \
     LANG=de_DE.UTF-8 LC_MESSAGES=fr_FR.UTF-8
-english="quorvane: Cannot import $missing: the file was not found."
+english="quorvane: Cannot import $fsi$missing$pdi: the file was not found."
 refusal "$english" $missing LANG=C
 refusal "$english" $missing LANG=de_DE.UTF-8 LC_ALL=C
 refusal "$english" $missing LANG=en_GB.UTF-8 LANGUAGE=en_GB:de
@@ -68,9 +70,9 @@ refusal "$english" $missing LC_ALL=C LANGUAGE=de
 # A GIF that ends before its first frame passes the window's look at its
 # header; the decoder program refuses it, in the same language.
 printf 'GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b' >"$tmp/empty.gif"
-refusal "quorvane: Import von $tmp/empty.gif nicht möglich: Das Bild ist beschädigt oder unvollständig. Die Datei enthält kein Bild." \
+refusal "quorvane: Import von $fsi$tmp/empty.gif$pdi nicht möglich: Das Bild ist beschädigt oder unvollständig. Die Datei enthält kein Bild." \
     "$tmp/empty.gif" LANG=de_DE.UTF-8
-refusal "quorvane: Cannot import $tmp/empty.gif: the picture is damaged or incomplete. It contains no picture." \
+refusal "quorvane: Cannot import $fsi$tmp/empty.gif$pdi: the picture is damaged or incomplete. It contains no picture." \
     "$tmp/empty.gif" LANG=C
 
 # Every refusal at the start, in each language: the message after

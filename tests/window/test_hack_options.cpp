@@ -50,6 +50,8 @@ class TestHackOptions : public QObject {
 private slots:
     void read_data();
     void read();
+    void pictureUnderTheHome_data();
+    void pictureUnderTheHome();
     void frameRateCountsPresentsAndTicks();
     void delayKeepsPresentsApart();
 };
@@ -98,6 +100,38 @@ void TestHackOptions::read()
     QCOMPARE(hack.showFrameRate, fps);
     QCOMPARE(hack.leastPresentGap ? int(hack.leastPresentGap->count()) : -1, gapUs);
     QCOMPARE(hack.picture, arguments.contains("--picture") ? QStringLiteral("/a b/c.png") : QString());
+}
+
+// As xscreensaver-settings writes a file under the home folder, and
+// xscreensaver passes it on without a shell: the test's own HOME.
+void TestHackOptions::pictureUnderTheHome_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected"); // HOME for the test's home folder
+    QTest::newRow("~/x.png") << "~/x.png" << "HOME/x.png";
+    QTest::newRow("~/a b/x.png") << "~/a b/x.png" << "HOME/a b/x.png";
+    QTest::newRow("~") << "~" << "HOME";
+    QTest::newRow("~x.png, a name of its own") << "~x.png" << "~x.png";
+    QTest::newRow("a ~ further on") << "/a/~/x.png" << "/a/~/x.png";
+}
+
+void TestHackOptions::pictureUnderTheHome()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    HackOptionReader reader;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(reader.options());
+    QVERIFY2(parser.parse({"quorvane", "--picture", given}), qPrintable(parser.errorText()));
+    const std::variant<HackOptions, QString> read = reader.read(parser);
+    qputenv("HOME", before);
+    QVERIFY(std::holds_alternative<HackOptions>(read));
+    QCOMPARE(std::get<HackOptions>(read).picture, expected.replace(QLatin1String("HOME"), home.path()));
 }
 
 void TestHackOptions::frameRateCountsPresentsAndTicks()

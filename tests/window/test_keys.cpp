@@ -41,6 +41,9 @@ private slots:
     void cleanup() { testing_support::endPendingAnswers(); }
     void buttonKeysClickTheButtons_data();
     void buttonKeysClickTheButtons();
+    void tabTakesTheButtonsInOrder();
+    void focusedButtonPressesWithSpaceOrEnter_data();
+    void focusedButtonPressesWithSpaceOrEnter();
     void fullScreenAndBack_data();
     void fullScreenAndBack();
     void escapeOutsideFullScreenDoesNothing();
@@ -96,6 +99,95 @@ void TestKeys::buttonKeysClickTheButtons()
     }
     form.Timer1_Timer();
     QCOMPARE(form.shown(175, 100), form.Picture1[index]->picture().pixel(0, 0) & 0xFFFFFF);
+}
+
+namespace {
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A key as a user types it: to whichever control has the focus.
+void type(TestForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(focused() ? focused() : &form, key, modifiers);
+}
+
+} // namespace
+
+// Tab and Shift+Tab go round the six buttons in their order, from the first,
+// and the one with the focus shows it.
+void TestKeys::tabTakesTheButtonsInOrder()
+{
+    TestForm form;
+    QVERIFY(form.showActive());
+    form.Timer1.setEnabled(false);
+    const int count = int(form.Option1.size());
+    QCOMPARE(count, motifs::kSlotCount);
+    const QImage unfocused = form.Option1[2]->widget()->grab().toImage();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            type(form, Qt::Key_Tab);
+            QCOMPARE(focused(), form.Option1[i]->widget());
+        }
+    }
+    for (int i = count - 2; i >= 0; --i) {
+        type(form, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), form.Option1[i]->widget());
+    }
+    type(form, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), form.Option1[count - 1]->widget());
+
+    form.Option1[2]->widget()->setFocus(Qt::TabFocusReason);
+    const QImage withFocus = form.Option1[2]->widget()->grab().toImage();
+    QVERIFY(withFocus != unfocused);
+    form.Option1[3]->widget()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form.Option1[2]->widget()->grab().toImage(), unfocused);
+    // A click gives the focus back to the window, as a click on the picture
+    // does: no button keeps it.
+    QTest::mouseClick(form.Option1[1]->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(focused(), &form);
+}
+
+void TestKeys::focusedButtonPressesWithSpaceOrEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+// Space or Enter on a focused button is a click on it, not the window's
+// pause; the motif keys stay the window's wherever the focus is.
+void TestKeys::focusedButtonPressesWithSpaceOrEnter()
+{
+    QFETCH(int, key);
+    TestForm form;
+    QVERIFY(form.showActive());
+    form.Timer1.setEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        type(form, Qt::Key_Tab);
+    QCOMPARE(focused(), form.Option1[2]->widget());
+    form.Option1_Click(0);
+    const std::uint32_t idle = form.Option1[2]->backColor();
+    QTest::keyPress(focused(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    if (key == Qt::Key_Space) {
+        QVERIFY(form.Option1[2]->backColor() != idle); // pressed, until the release
+        QCOMPARE(form.drift.chosen, 0);
+    }
+    QTest::keyRelease(focused(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(form.drift.chosen, 2);
+    QCOMPARE(form.Option1[2]->backColor(), idle);
+    QVERIFY(!form.isPaused());
+    QCOMPARE(focused(), form.Option1[2]->widget());
+
+    type(form, Qt::Key_4);
+    QCOMPARE(form.drift.chosen, 3);
+    // Away from the buttons Space pauses again.
+    focused()->clearFocus();
+    type(form, Qt::Key_Space);
+    QVERIFY(form.isPaused());
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -106,11 +107,16 @@ bool showWandered(TestForm& f, Wandered& w)
 // The ways a user asks for an import: through the dialog, which then gives
 // the path, or by dropping or pasting the file or its bytes.
 // PasteWithShiftInsert pastes data with the other key the key list names.
-enum class Way { Click, Key, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert };
+// ShiftKey is I with Shift, TabAndSpace the focus moved to "i" by Tab and
+// a press of Space there.
+enum class Way {
+    Click, Key, ShiftKey, TabAndSpace, Press, DropFile, DropData, PasteFile, PasteData, PasteWithShiftInsert
+};
 
 bool throughDialog(Way way)
 {
-    return way == Way::Click || way == Way::Key || way == Way::Press;
+    return way == Way::Click || way == Way::Key || way == Way::ShiftKey || way == Way::TabAndSpace ||
+           way == Way::Press;
 }
 
 QByteArray contentOf(const QString& path)
@@ -161,6 +167,14 @@ void askForImport(TestForm& form, Way way, const QString& path = {})
         break;
     case Way::Key:
         QTest::keyClick(&form, Qt::Key_I);
+        break;
+    case Way::ShiftKey:
+        QTest::keyClick(&form, Qt::Key_I, Qt::ShiftModifier);
+        break;
+    case Way::TabAndSpace:
+        for (int i = 0; i <= motifs::kImportSlot; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         break;
     case Way::Press: // by assistive technology
         QAccessible::queryAccessibleInterface(form.Option1[motifs::kImportSlot]->widget())
@@ -249,6 +263,7 @@ private slots:
     void missingDecoderRefusesTheImport();
     void outsideTextIsShownAsPlainText_data();
     void outsideTextIsShownAsPlainText();
+    void nameCannotTurnTheSentenceAround();
 
 private:
     QTemporaryDir m_dir;
@@ -348,6 +363,7 @@ void TestPicker::eachWayInImportsOrRefuses_data()
     QTest::addColumn<bool>("imported");
 
     for (auto [way, name] : {std::pair{Way::Click, "click on i"}, std::pair{Way::Key, "key I"},
+                             std::pair{Way::ShiftKey, "key Shift+I"}, std::pair{Way::TabAndSpace, "Tab to i, Space"},
                              std::pair{Way::Press, "press action of i"}, std::pair{Way::DropFile, "drop of a file"},
                              std::pair{Way::DropData, "drop of data"}, std::pair{Way::PasteFile, "paste of a file"},
                              std::pair{Way::PasteData, "paste of data"},
@@ -562,14 +578,16 @@ void TestPicker::unusableFileShowsWhyAndChangesNothing()
     clickAndWait(form, motifs::kImportSlot);
 
     const Seen s = seen.value();
-    // One sentence: the file by its name, then the reason after a colon,
+    // One sentence: the file by its name (set off as an isolate), then the reason after a colon,
     // its first letter in lower case.
     QCOMPARE(s.failuresBeforeTheBox, 1);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed[0][0].toString(), path);
     const QString told = failed[0][1].toString();
     QVERIFY2(told.contains(reason, Qt::CaseInsensitive), qPrintable(told));
-    QCOMPARE(s.heading, QStringLiteral("\"%1\" could not be imported: %2%3").arg(name, told.front().toLower(), told.mid(1)));
+    const QString isolatedName = QChar(0x2068) + name + QChar(0x2069);
+    QCOMPARE(s.heading,
+             QStringLiteral("\"%1\" could not be imported: %2%3").arg(isolatedName, told.front().toLower(), told.mid(1)));
     QCOMPARE(s.reason, QString());
     QVERIFY(s.ticksWhileUp > 2);
     // The ticks moved the drift on as usual; the import itself changed none of it.
@@ -939,4 +957,58 @@ void TestPicker::outsideTextIsShownAsPlainText()
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestPicker)
+// A name holding a right-to-left override (U+202E, "x\u202Egnp.exe.png"
+// shows as "xgnp.exe.png" turned round) cannot turn the sentence around it:
+// laid out as the box lays it out, the box's own words before the name and
+// after it run left to right in the order they are written.
+void TestPicker::nameCannotTurnTheSentenceAround()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("x") + QChar(0x202E) + QStringLiteral("gnp.exe.png");
+    QFile junk(QDir(dir.path()).filePath(name));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("j");
+    junk.close();
+    TestForm form;
+    settle(form);
+    struct Seen {
+        QString text;
+        QFont font;
+        Qt::LayoutDirection direction;
+    };
+    const auto seen = answerModal<QMessageBox>([](QMessageBox* box) {
+        Seen s{box->text(), box->font(), box->layoutDirection()};
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == s.text)
+                s.font = label->font();
+        box->accept();
+        return s;
+    });
+    andWaitForImport(form, [&] { form.importFile(junk.fileName()); });
+    QVERIFY(seen.answered());
+    const Seen s = seen.value();
+    const qsizetype at = s.text.indexOf(name);
+    QVERIFY2(at > 1, qPrintable(s.text));
+    const qsizetype after = at + name.size() + 1; // past the name's end of isolate
+    QVERIFY2(after < s.text.size() - 2, qPrintable(s.text));
+
+    QTextLayout layout(s.text, s.font);
+    QTextOption option;
+    option.setTextDirection(s.direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const auto leftToRight = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i + 1 <= to; ++i)
+            if (line.cursorToX(int(i)) >= line.cursorToX(int(i + 1)))
+                return false;
+        return true;
+    };
+    QVERIFY(leftToRight(0, at - 2));
+    QVERIFY2(leftToRight(after + 1, s.text.size() - 1), qPrintable(s.text.mid(after)));
+}
+
 #include "test_picker.moc"

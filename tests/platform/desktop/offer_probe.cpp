@@ -19,6 +19,7 @@
 // test finds it on a screenshot (red and blue 0, green 128 or more), and
 // watching it shows how long the GUI thread stood still.
 #include "platform/desktop/offer_fetch.h"
+#include "platform/desktop/qt_data_device.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -134,6 +135,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // As the program starts: Qt's data device off where Qt lets it be.
+    platform::switchQtsDataDeviceOff();
     QApplication app(argc, argv);
     Probe probe;
     probe.show();

@@ -29,6 +29,8 @@ inline const char* failureName(platform::LoadFailure failure)
         return "NoDecoder";
     case LoadFailure::Interrupted:
         return "Interrupted";
+    case LoadFailure::Unsafe:
+        return "Unsafe";
     }
     return "?";
 }
@@ -38,7 +40,8 @@ inline std::optional<platform::LoadFailure> failureFromName(const char* name)
     using platform::LoadFailure;
     for (LoadFailure f : {LoadFailure::NotFound, LoadFailure::NotReadable, LoadFailure::NotAPicture,
                           LoadFailure::UnsupportedFormat, LoadFailure::TooLarge, LoadFailure::Damaged, LoadFailure::TooSlow,
-                          LoadFailure::NoDecoder, LoadFailure::Interrupted}) {
+                          LoadFailure::NoDecoder, LoadFailure::Interrupted,
+                          LoadFailure::Unsafe}) {
         if (std::strcmp(name, failureName(f)) == 0)
             return f;
     }

@@ -199,7 +199,7 @@ TEST(DecoderSandbox, ACompromisedDecoderCannotReachItsParent)
         EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0)
             << "the probe ended with status " << end.status << " (killed by a signal: " << WIFSIGNALED(end.status)
             << ")";
-        EXPECT_EQ(end.output.rfind("refused Damaged ", 0), 0u) << end.output;
+        EXPECT_EQ(end.output.rfind("refused Unsafe ", 0), 0u) << end.output;
         EXPECT_NE(end.output.find("its sandbox does not allow"), std::string::npos) << end.output;
         EXPECT_EQ(end.output.find("HOSTILE"), std::string::npos) << end.output;
         // Its limits as they were, nothing new in the folder, no connection.

@@ -948,7 +948,7 @@ TEST(LoadPicture, EveryEndOfTheDecoderHasAReason)
         {"cannot enter its sandbox", "exit 70", LoadFailure::NoDecoder, "sandbox"},
         {"crashes", "kill -SEGV $$", LoadFailure::Damaged, "crashed on it (SIGSEGV)"},
         {"aborts", "kill -ABRT $$", LoadFailure::Damaged, "crashed on it (SIGABRT)"},
-        {"stopped by its sandbox", "kill -SYS $$", LoadFailure::Damaged, "its sandbox does not allow"},
+        {"stopped by its sandbox", "kill -SYS $$", LoadFailure::Unsafe, "its sandbox does not allow"},
         {"past its CPU limit", "kill -XCPU $$", LoadFailure::TooSlow, "processor time"},
         {"killed, its CPU time not used up", "kill -KILL $$", LoadFailure::Interrupted, "killed (SIGKILL)"},
         {"terminated", "kill -TERM $$", LoadFailure::Interrupted, "signal (SIGTERM)"},
