@@ -199,7 +199,7 @@ for name in $'b\xff.png' $'x\u202egnp.exe.png' $'\xc3(\xe2\x82.png'; do
     printf j >"$E2E_TMP/files/$name"
     said_on_import "$name"
     shown=$(printf '%s' "$name" | LC_ALL=C sed 's/\xff/\\xff/; s/\xc3(/\\xc3(/; s/\xe2\x82\./\\xe2\\x82./')
-    expected="quorvane: Cannot import $fsi$E2E_TMP/files/$shown$pdi: the file is not a picture."
+    expected="quorvane: Cannot import $fsi$E2E_TMP/files/$shown$pdi: it is not a picture."
     [ "$said" = "$expected" ] || bad="$bad
       [$(printf '%q' "$name")]: stderr [$said], not [$expected]"
 done
