@@ -412,7 +412,7 @@ fi
 
 check "make package in two folders, from sources stamped with two different times, under umask 077 and 022, gives the same bytes"
 # Two copies of the sources, as two clones made on different days at
-# different paths by users of different umasks, each packaged as the README
+# different paths by users of different umasks, each packaged as doc/installing.md
 # says.
 copies=("$tmp/repro/one/quorvane" "$tmp/repro/two/a/longer/path/src")
 times=('2026-01-01 10:00:00' '2026-03-03 12:34:56')
