@@ -100,7 +100,8 @@ describe_geometry() {
 # ---------------------------------------------------------------- pixels
 
 # button_row PNG COND: checks the buttons at BTN_TOP: each 17 x 17 of the
-# colour COND up to its four corners, the caption's green inside, black (the
+# colour COND up to its four corners, the caption's green inside and every
+# other pixel of it one of those two (the captions are not antialiased), black (the
 # window's back colour) right outside its left and right edges and on the rows
 # above and below it. Prints what is wrong; true when nothing is.
 button_row() {
@@ -118,6 +119,7 @@ button_row() {
                     if (!(face[l \",\" top] && face[r \",\" top] && face[l \",\" b] && face[r \",\" b])) what = what \" corners not the button colour;\"
                     if (n < size * size / 2) what = what \" only \" n \" pixels of the button colour;\"
                     if (g < 3) what = what \" \" g \" caption-green pixels;\"
+                    if (n + g < size * size) what = what \" \" (size * size - n - g) \" pixels neither the button colour nor the caption's green;\"
                     m = top + 8
                     if (!black[(l - 1) \",\" m] || !black[(r + 1) \",\" m]) what = what \" not black beside it;\"
                     if (!black[(l + 8) \",\" (top - 1)]) what = what \" not black above it;\"
