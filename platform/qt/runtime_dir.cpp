@@ -21,12 +21,13 @@ PrivateRuntimeDir::PrivateRuntimeDir()
     qputenv("XDG_RUNTIME_DIR", m_made);
 }
 
-PrivateRuntimeDir::~PrivateRuntimeDir()
+void PrivateRuntimeDir::remove()
 {
     if (m_made.isEmpty())
         return;
     QDir(QString::fromLocal8Bit(m_made)).removeRecursively();
     qunsetenv("XDG_RUNTIME_DIR");
+    m_made.clear();
 }
 
 } // namespace platform

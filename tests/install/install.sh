@@ -337,6 +337,14 @@ else
     exit 1
 fi
 
+check "the package recommends Qt's translations and Qt's Wayland platform"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if grep -q 'qt6-translations-l10n' <<<"$recommends" && grep -q 'qt6-wayland' <<<"$recommends"; then
+    pass "Recommends: $recommends"
+else
+    fail "Recommends [$recommends]"
+fi
+
 check "the package is in section graphics, with a synopsis, a description and dependencies from shlibdeps, and Qt's exact ABI"
 section=$(dpkg-deb -f "$deb" Section)
 depends=$(dpkg-deb -f "$deb" Depends)
