@@ -4,6 +4,7 @@
 // (sway, headless) with wayland-clipboard-owner, both beside this test. Each
 // case starts its own server; without one the cases are skipped.
 #include "platform/desktop/offer_fetch.h"
+#include "support/end_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,8 +58,7 @@ public:
     }
     ~PrivateDisplay()
     {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        testing_support::endProcess(m_server);
     }
     bool up() const { return !m_name.isEmpty(); }
 
@@ -82,8 +82,7 @@ public:
     }
     ~Owner()
     {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+        testing_support::endProcess(m_process);
     }
     bool ready() const { return m_ready; }
 
@@ -340,8 +339,7 @@ public:
     }
     ~PrivateCompositor()
     {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        testing_support::endProcess(m_server);
     }
     bool up() const { return m_up; }
 
