@@ -1,12 +1,18 @@
-# make run    install what is missing, build the program and its decoder, start it
-# make test   install what is missing, build everything, then every test (also
-#             sanitizer builds of the engine and of the picture loader)
-# make bench  install what is missing, build everything, then the benchmarks
+# make run    install what it needs, build the program and its decoder, start it
+# make test   install what the tests need, build the program and the tests, then
+#             run every test (also sanitizer builds of the engine and of the
+#             picture loader)
+# make bench  install what the benchmarks need, build them, then run them
 # make install   builds, then installs under PREFIX (/usr/local), staged in
 #                DESTDIR when that is set
 # make package   builds what the package holds, then makes the Debian package
 #                build/quorvane_<version>_amd64.deb, the same bytes wherever it is built
 # make fuzz   builds the fuzz target (build/fuzz); FUZZ_SECONDS=N also runs it
+#
+# Each installs only the Debian packages of what it does (scripts/install-deps
+# with the groups it names), and the build in build/ is configured for it: the
+# program alone for make run, install and package, with the tests for make
+# test, with the benchmarks for make bench.
 BUILD := build
 PREFIX ?= /usr/local
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
@@ -18,15 +24,23 @@ JOBS  := $(shell nproc 2>/dev/null || echo 2)
 SOURCE_DATE_EPOCH ?= $(shell date -u -d "$$(sed -n 's/^ -- .*>  //p' data/changelog | head -n 1)" +%s)
 export SOURCE_DATE_EPOCH
 
-.PHONY: all deps configure build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
+.PHONY: all deps deps-test deps-bench configure configure-test configure-bench build run test test-sanitize test-sanitize-decoder bench fuzz install package clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
+deps-test:
+	@scripts/install-deps build test
+deps-bench:
+	@scripts/install-deps build bench
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DQUORVANE_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF >/dev/null
+configure-test: deps-test
+	@cmake -S . -B $(BUILD) -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF >/dev/null
+configure-bench: deps-bench
+	@cmake -S . -B $(BUILD) -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -41,12 +55,13 @@ run: configure
 # scratch folder of its own in the build tree (TMPDIR, XDG_RUNTIME_DIR),
 # removed after it: tests/in-scratch.
 IN_SCRATCH = $(CURDIR)/tests/in-scratch
-test: build test-sanitize test-sanitize-decoder
+test: configure-test test-sanitize test-sanitize-decoder
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS)
 
 # The pixel copies, the numbers and the engine once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer: clipping arithmetic is where memory faults hide.
-test-sanitize: deps
+test-sanitize: deps-test
 	@cmake -S . -B $(BUILD)/sanitize -DQUORVANE_CORE_ONLY=ON -DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/sanitize -j $(JOBS)
 	@cd $(BUILD)/sanitize && $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS)
@@ -54,14 +69,15 @@ test-sanitize: deps
 # The picture loader and its decoder program once more under the sanitizers:
 # the decoder reads hostile bytes. A report fails the run even where the
 # loader turned the decoder's end into a refusal the test expected.
-test-sanitize-decoder: deps
+test-sanitize-decoder: deps-test
 	@cmake -S . -B $(BUILD)/sanitize-decoder -DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/sanitize-decoder -j $(JOBS) --target quorvane-decoder test_picture_loader
 	@cd $(BUILD)/sanitize-decoder && $(IN_SCRATCH) . ctest --output-on-failure -j $(JOBS) -R '^(LoadPicture|PictureImport)\.'
 	@! grep -E 'ERROR: AddressSanitizer|runtime error:' $(BUILD)/sanitize-decoder/Testing/Temporary/LastTest.log
 
 FUZZ_SECONDS ?= 0
-fuzz: deps
+fuzz:
+	@scripts/install-deps build fuzz
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz-picture-header
 	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then mkdir -p $(BUILD)/fuzz/corpus && \
@@ -70,7 +86,8 @@ fuzz: deps
 # The copies and the frame beside memcpy, pixman and QPainter; then the real
 # window maximised under Xvfb at 1920x1080 and 3840x2160: ticks a second and
 # CPU use.
-bench: build
+bench: configure-bench
+	@cmake --build $(BUILD) -j $(JOBS)
 	@bench/run $(BUILD)
 	@bench/tick-rate $(BUILD)
 

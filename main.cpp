@@ -21,7 +21,8 @@
 #include "window/form1.h"
 #include "window/hack.h"
 #include "qt_options.h"
-#include "platform/qt/display_check.h"
+#include "display_problem.h"
+#include "platform/qt/platform_start.h"
 #include "window/hack_options.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/plain_message.h"
@@ -444,63 +445,12 @@ private:
                                 tr("An ordinary window, as without -root; xscreensaver's way to ask for one.")};
 };
 
-// Why the window system Qt would start on cannot be opened, in one sentence
-// that names what to change; empty when it can. Qt's own answer would be
-// abort().
-QString displayProblem(const QStringList& arguments)
-{
-    using platform::DisplayProblem;
-    using platform::NamedBy;
-    const platform::DisplayCheck check = platform::checkDisplay(
-        {qtOptionValue(arguments, "platform"), qtOptionValue(arguments, "display"),
-         qtOptionValue(arguments, "platformpluginpath")});
-    switch (check.problem) {
-    case DisplayProblem::None:
-        return {};
-    case DisplayProblem::NoSuchPlatform: {
-        const QString installed = check.installed.join(QStringLiteral(", "));
-        switch (check.platformBy) {
-        case NamedBy::Option:
-            return CommandLine::tr("There is no window system '%1' for -platform; the installed ones are %2.")
-                .arg(check.platform, installed);
-        case NamedBy::Variable:
-            return CommandLine::tr("There is no window system '%1' for QT_QPA_PLATFORM; the installed ones are %2.")
-                .arg(check.platform, installed);
-        case NamedBy::Default:
-            break;
-        }
-        return CommandLine::tr("Qt's window system '%1' is not installed; choose one of %2 with -platform.")
-            .arg(check.platform, installed);
-    }
-    case DisplayProblem::NoDisplayVariables:
-        return CommandLine::tr("There is no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set "
-                               "(-platform offscreen runs without one).");
-    case DisplayProblem::NoXDisplayNamed:
-        return CommandLine::tr("There is no X display to open: DISPLAY is not set, and -display names none.");
-    case DisplayProblem::XDisplayUnreachable:
-        return (check.displayBy == NamedBy::Option
-                    ? CommandLine::tr("The X display '%1' that -display names cannot be opened.")
-                    : CommandLine::tr("The X display '%1' that DISPLAY names cannot be opened."))
-            .arg(check.display);
-    case DisplayProblem::WaylandUnreachable:
-        return (check.displayBy == NamedBy::Variable
-                    ? CommandLine::tr("The Wayland display '%1' that WAYLAND_DISPLAY names cannot be opened.")
-                    : CommandLine::tr("The Wayland display '%1' cannot be opened (WAYLAND_DISPLAY is not set, so it "
-                                      "is the default one)."))
-            .arg(check.display);
-    case DisplayProblem::NoWaylandRuntimeDir:
-        return CommandLine::tr("The Wayland display '%1' cannot be opened: XDG_RUNTIME_DIR, the folder of its "
-                               "socket, is not set.")
-            .arg(check.display);
-    }
-    return {};
-}
-
 // The first reading, before the window's application object: one of Qt Core
 // alone, which needs no display, so that the answers come in the user's
 // language. It works on copies of the argument pointers, which Qt may
-// reorder, and is gone before the window's is made.
-Reading readEarly(int argc, char* argv[], const QStringList& arguments)
+// reorder, and is gone before the window's is made. Where the window is to
+// start, the display Qt is to open is checked, and held open in `display`.
+Reading readEarly(int argc, char* argv[], const QStringList& arguments, platform::DisplayCheck& display)
 {
     std::vector<char*> copies(argv, argv + argc + 1);
     int count = argc;
@@ -508,10 +458,14 @@ Reading readEarly(int argc, char* argv[], const QStringList& arguments)
     translations::install(core);
     Reading reading = CommandLine().read(arguments);
     if (std::holds_alternative<StartOptions>(reading)) {
-        if (const QString problem = displayProblem(arguments); !problem.isEmpty()) {
+        display = platform::checkDisplay({qtOptionValue(arguments, "platform"), qtOptionValue(arguments, "display"),
+                                          qtOptionValue(arguments, "platformpluginpath")});
+        if (const QString problem = DisplayWords::problem(display); !problem.isEmpty()) {
             complain(problem);
             return ExitNow{kExitUsage};
         }
+        if (const QString note = DisplayWords::notInstalledNote(display); !note.isEmpty())
+            complain(note);
     }
     return reading;
 }
@@ -562,6 +516,30 @@ int runHack(const StartOptions& start)
     return QCoreApplication::exec();
 }
 
+// The window, until it is closed or a signal ends the program.
+int runWindow(const StartOptions& start)
+{
+    Form1 form;
+    Desktop desktop(form);
+    const HackOptionEffects hackOptions(form, start.hack);
+    form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
+    QObject::connect(&form, &Form1::importFailed, &printImportFailure);
+    // Full screen from the first frame; leaving it gives the start size,
+    // centred.
+    if (start.fullScreen)
+        desktop.fullScreen.set(true);
+    form.start(start.screen);
+    if (start.motif != 1)
+        form.Option1_Click(start.motif - 1);
+    if (!start.picture.isEmpty()) {
+        // As the "i" button does it once its dialog has given the path, from
+        // inside the event loop with the window up.
+        const QString path = QFileInfo(start.picture).absoluteFilePath();
+        QMetaObject::invokeMethod(&form, [&form, path] { form.importFile(path); }, Qt::QueuedConnection);
+    }
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -572,17 +550,30 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Reading early = readEarly(argc, argv, arguments);
+    platform::DisplayCheck display;
+    const Reading early = readEarly(argc, argv, arguments, display);
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
 
-    // Before Qt starts: the session bus that exists or none, a runtime
-    // folder for Qt where the environment names none, and on Wayland our
-    // data device the only one where Qt lets its own be switched off.
+    // Before Qt starts: the platform that can start, the session bus that
+    // exists or none, a runtime folder for Qt where the environment names
+    // none, and on Wayland our data device the only one where Qt lets its
+    // own be switched off. A platform plugin that fails as it starts is a
+    // sentence.
+    QByteArray platformValue;
+    steerPlatform(display, argc, argv, platformValue);
     platform::settleSessionBus();
-    const platform::PrivateRuntimeDir runtimeDir;
+    platform::PrivateRuntimeDir runtimeDir;
     platform::switchQtsDataDeviceOff();
+    platform::PlatformStart platformStart(
+        [&](const QString& reason) {
+            complain(DisplayWords::startFailed(display.startsOn, reason));
+            runtimeDir.remove();
+        },
+        kExitUsage);
     QApplication app(argc, argv); // takes out the options Qt uses
+    display.held.release();       // Qt's own connection is open
+    platformStart.endAtEventLoop();
     translations::install(app);
     // These signals end the event loop as closing the window does, so that
     // everything held is given back on the way out.
@@ -602,23 +593,5 @@ int main(int argc, char* argv[])
     if (start.host != StartOptions::Host::None)
         return runHack(start);
 
-    Form1 form;
-    Desktop desktop(form);
-    const HackOptionEffects hackOptions(form, start.hack);
-    form.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVANE_APP_ID), motifs::windowIcon()));
-    QObject::connect(&form, &Form1::importFailed, &printImportFailure);
-    // Full screen from the first frame; leaving it gives the start size,
-    // centred.
-    if (start.fullScreen)
-        desktop.fullScreen.set(true);
-    form.start(start.screen);
-    if (start.motif != 1)
-        form.Option1_Click(start.motif - 1);
-    if (!start.picture.isEmpty()) {
-        // As the "i" button does it once its dialog has given the path, from
-        // inside the event loop with the window up.
-        const QString path = QFileInfo(start.picture).absoluteFilePath();
-        QMetaObject::invokeMethod(&form, [&form, path] { form.importFile(path); }, Qt::QueuedConnection);
-    }
-    return app.exec();
+    return runWindow(start);
 }

@@ -58,8 +58,10 @@ endfunction()
 quorvane_qt_abi(QUORVANE_QT_ABI)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, ${QUORVANE_QT_ABI}")
 # Qt's own texts in the user's language (the file dialog's, the names of the
-# keys); the program's own translations are built into it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# keys); the program's own translations are built into it. Qt's Wayland
+# platform, without which a Wayland session runs the window through XWayland
+# or not at all; the program still runs on X11 without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 # Modes that do not depend on the umask of the build: Debian's for the
 # control files; 0755 for the data's folders, and 0644 for the three members

@@ -375,6 +375,38 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The X visual to draw with, by its id (X11 only); as a screensaver it changes nothing, since the screensaver&apos;s window has its own.</source>
         <translation>Das X-Visual, mit dem gezeichnet wird, nach seiner Kennung (nur X11); als Bildschirmschoner ohne Wirkung, da das Fenster des Bildschirmschoners sein eigenes hat.</translation>
     </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for -platform (the package %3 brings it); the installed ones are %2.</source>
+        <translation>Für -platform gibt es kein Fenstersystem „%1“ (das Paket %3 bringt es mit); installiert sind %2.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for QT_QPA_PLATFORM (the package %3 brings it); the installed ones are %2.</source>
+        <translation>Für QT_QPA_PLATFORM gibt es kein Fenstersystem „%1“ (das Paket %3 bringt es mit); installiert sind %2.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed (the package %3 brings it); choose one of %2 with -platform.</source>
+        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert (das Paket %3 bringt es mit); eines von %2 mit -platform wählen.</translation>
+    </message>
+    <message>
+        <source>Neither the Wayland display &apos;%1&apos; nor the X display &apos;%2&apos; can be opened.</source>
+        <translation>Weder das Wayland-Display „%1“ noch das X-Display „%2“ lässt sich öffnen.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; shows Vulkan windows only, and Quorvane&apos;s is none; choose another with -platform.</source>
+        <translation>Das Fenstersystem „%1“ von Qt zeigt nur Vulkan-Fenster, und das von Quorvane ist keines; ein anderes mit -platform wählen.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;vnc&apos; cannot serve on port %1: another program listens there.</source>
+        <translation>Das Fenstersystem „vnc“ von Qt kann auf Port %1 nicht dienen: Dort lauscht schon ein anderes Programm.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed (the package %2 brings it); it starts on &apos;%3&apos;.</source>
+        <translation>Das Fenstersystem „%1“ von Qt ist nicht installiert (das Paket %2 bringt es mit); es startet auf „%3“.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; cannot start here; Qt says: %2</source>
+        <translation>Das Fenstersystem „%1“ von Qt kann hier nicht starten; Qt meldet: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommonDialog</name>

@@ -374,6 +374,38 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <source>The X visual to draw with, by its id (X11 only); as a screensaver it changes nothing, since the screensaver&apos;s window has its own.</source>
         <translation>Le visuel X avec lequel dessiner, par son identifiant (X11 seulement)&#xa0;; sans effet en tant qu’économiseur d’écran, dont la fenêtre a déjà le sien.</translation>
     </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for -platform (the package %3 brings it); the installed ones are %2.</source>
+        <translation>Il n’y a pas de système de fenêtrage «&#xa0;%1&#xa0;» pour -platform (le paquet %3 l’apporte)&#xa0;; ceux qui sont installés sont %2.</translation>
+    </message>
+    <message>
+        <source>There is no window system &apos;%1&apos; for QT_QPA_PLATFORM (the package %3 brings it); the installed ones are %2.</source>
+        <translation>Il n’y a pas de système de fenêtrage «&#xa0;%1&#xa0;» pour QT_QPA_PLATFORM (le paquet %3 l’apporte)&#xa0;; ceux qui sont installés sont %2.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed (the package %3 brings it); choose one of %2 with -platform.</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé (le paquet %3 l’apporte)&#xa0;; en choisir un parmi %2 avec -platform.</translation>
+    </message>
+    <message>
+        <source>Neither the Wayland display &apos;%1&apos; nor the X display &apos;%2&apos; can be opened.</source>
+        <translation>Ni l’affichage Wayland «&#xa0;%1&#xa0;» ni l’affichage X «&#xa0;%2&#xa0;» ne peuvent être ouverts.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; shows Vulkan windows only, and Quorvane&apos;s is none; choose another with -platform.</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’affiche que des fenêtres Vulkan, et celle de Quorvane n’en est pas une&#xa0;; en choisir un autre avec -platform.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;vnc&apos; cannot serve on port %1: another program listens there.</source>
+        <translation>Le système de fenêtrage «&#xa0;vnc&#xa0;» de Qt ne peut pas servir sur le port %1&#xa0;: un autre programme y écoute déjà.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; is not installed (the package %2 brings it); it starts on &apos;%3&apos;.</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt n’est pas installé (le paquet %2 l’apporte)&#xa0;; le programme démarre sur «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system &apos;%1&apos; cannot start here; Qt says: %2</source>
+        <translation>Le système de fenêtrage «&#xa0;%1&#xa0;» de Qt ne peut pas démarrer ici&#xa0;; Qt indique&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommonDialog</name>

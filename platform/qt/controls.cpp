@@ -14,6 +14,9 @@ QFont controlFont(const QString& family, double pointSize, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // Drawn as a bitmap font is: each pixel the text's colour or the
+    // background's, never a blend whose shades depend on the face.
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 namespace platform {
 
 // The label font: the named family where it is installed, else the system's
-// sans-serif face, at the given point size.
+// sans-serif face, at the given point size, drawn without antialiasing.
 QFont controlFont(const QString& family, double pointSize, bool bold);
 
 } // namespace platform

@@ -43,12 +43,13 @@ PrivateRuntimeDir::PrivateRuntimeDir()
         qputenv("WAYLAND_DISPLAY", given + '/' + wayland);
 }
 
-PrivateRuntimeDir::~PrivateRuntimeDir()
+void PrivateRuntimeDir::remove()
 {
     if (m_made.isEmpty())
         return;
     QDir(QString::fromLocal8Bit(m_made)).removeRecursively();
     qunsetenv("XDG_RUNTIME_DIR");
+    m_made.clear();
 }
 
 } // namespace platform

@@ -16,7 +16,9 @@ class PrivateRuntimeDir {
 public:
     // Before the application object exists.
     PrivateRuntimeDir();
-    ~PrivateRuntimeDir();
+    ~PrivateRuntimeDir() { remove(); }
+    // Removes it now, as on a way out that runs no destructors.
+    void remove();
     PrivateRuntimeDir(const PrivateRuntimeDir&) = delete;
     PrivateRuntimeDir& operator=(const PrivateRuntimeDir&) = delete;
 

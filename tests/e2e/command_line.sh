@@ -46,12 +46,14 @@ run() {
 
 # check_rows: one check of the rows on stdin, "VARS|ARGS|STATUS|LINE": the
 # status and the program's first line on stderr (a glob; empty for none).
+# With ONE_LINE=1, that line is all of stderr: no warning of Qt's besides.
 check_rows() {
     local bad= vars args status line
     while IFS='|' read -r vars args status line; do
         run "$vars" "$args"
         # shellcheck disable=SC2053  # the line is a glob
-        if [ "$rc" -ne "$status" ] || [[ $said != $line ]]; then
+        if [ "$rc" -ne "$status" ] || [[ $said != $line ]] ||
+            { [ "${ONE_LINE:-}" = 1 ] && [ "$(wc -l <"$E2E_TMP/err.txt")" -ne 1 ]; }; then
             bad="$bad
       [$vars | $args]: exit $rc, stderr [$(cat "$E2E_TMP/err.txt")]"
         fi
@@ -79,6 +81,30 @@ XDG_SESSION_TYPE=wayland|-|2|quorvane: The Wayland display 'wayland-0' cannot be
 -|-platform nosuch --help|0|
 EOF
 
+check "a Wayland display and an X display that both cannot be opened are named both, in one line"
+ONE_LINE=1 check_rows <<EOF
+DISPLAY=$NO_X WAYLAND_DISPLAY=nosuch|-|2|quorvane: Neither the Wayland display 'nosuch' nor the X display '$NO_X' can be opened.
+DISPLAY=$NO_X XDG_SESSION_TYPE=wayland|-|2|quorvane: Neither the Wayland display 'wayland-0' nor the X display '$NO_X' can be opened.
+DISPLAY=$NO_X|-platform wayland;xcb|2|quorvane: Neither the Wayland display 'wayland-0' nor the X display '$NO_X' can be opened.
+EOF
+
+check "a platform that needs a device or a port it cannot have says so in one line, Qt's reason in it, and exits 2, not abort's 134"
+printf '{"device": "/no/such/card"}\n' >"$E2E_TMP/files/kms.json"
+# A port some program listens on, for Qt's VNC server.
+python3 -c 'import socket, time
+s = socket.socket(socket.AF_INET6); s.bind(("::", 0)); s.listen()
+print(s.getsockname()[1], flush=True); time.sleep(600)' >"$E2E_TMP/port" &
+e2e_pids+=($!)
+poll 10 test -s "$E2E_TMP/port"
+taken=$(cat "$E2E_TMP/port")
+ONE_LINE=1 check_rows <<EOF
+QT_QPA_EGLFS_KMS_CONFIG=$E2E_TMP/files/kms.json|-platform eglfs|2|quorvane: Qt's window system 'eglfs' cannot start here; Qt says: ?*
+-|-platform linuxfb:fb=/no/such/fb|2|quorvane: Qt's window system 'linuxfb:fb=/no/such/fb' cannot start here; Qt says: ?*
+-|-platform vkkhrdisplay|2|quorvane: Qt's window system 'vkkhrdisplay' shows Vulkan windows only, and Quorvane's is none; choose another with -platform.
+-|-platform vnc:port=$taken|2|quorvane: Qt's window system 'vnc' cannot serve on port $taken: another program listens there.
+-|-platform wayland-nosuch|2|quorvane: There is no window system 'wayland-nosuch' for -platform (the package qt6-wayland brings it); the installed ones are *.
+EOF
+
 check "with a display it can open, it starts there: by DISPLAY, by -display over DISPLAY, on X11 when WAYLAND_DISPLAY fails, on the first platform of a list that starts"
 check_rows <<EOF
 DISPLAY=$X|--screen nosuch|2|$X_SCREENS
@@ -89,6 +115,33 @@ DISPLAY=$X QT_QPA_PLATFORM=offscreen|-platform xcb --screen nosuch|2|$X_SCREENS
 -|-platform offscreen --screen nosuch|2|$NO_NAME_SCREENS
 -|-platform minimal --screen nosuch|2|$NO_NAME_SCREENS
 EOF
+
+check "on X11 after a Wayland display that cannot be opened, Qt's Wayland warnings are not printed"
+quiet=
+for row in "DISPLAY=$X WAYLAND_DISPLAY=nosuch|--screen nosuch" "DISPLAY=$X XDG_SESSION_TYPE=wayland|--screen nosuch" \
+    "DISPLAY=$X|-platform wayland;xcb --screen nosuch" "DISPLAY=$X QT_QPA_PLATFORM=wayland;xcb|--screen nosuch"; do
+    run "${row%%|*}" "${row#*|}"
+    if [ "$rc" -ne 2 ] || [ "$said" != "$X_SCREENS" ] || grep -qi 'wayland' "$E2E_TMP/err.txt"; then
+        quiet="$quiet
+      [$row]: exit $rc, stderr [$(cat "$E2E_TMP/err.txt")]"
+    fi
+done
+[ -z "$quiet" ] && pass || fail "$quiet"
+
+check "an X server that resets when its last client leaves: 40 starts, every one reaches it"
+# A second Xvfb with no client: the display check's connection is the
+# program's only one until Qt's is open.
+desktop_x=$DISPLAY
+xvfb_start
+resetting=$DISPLAY
+export DISPLAY=$desktop_x
+aborts=0 others=
+for i in $(seq 40); do
+    run "DISPLAY=$resetting" "--screen nosuch"
+    [ "$rc" -eq 2 ] && [ "$said" = "$X_SCREENS" ] && continue
+    if [ "$rc" -eq 134 ]; then aborts=$((aborts + 1)); else others="$others [exit $rc: $(head -c 300 "$E2E_TMP/err.txt")]"; fi
+done
+[ "$aborts" -eq 0 ] && [ -z "$others" ] && pass "40 of 40" || fail "$aborts of 40 aborted;$others"
 
 check "on Wayland: by WAYLAND_DISPLAY, before X11 when both are set; X11 when -platform says so"
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)

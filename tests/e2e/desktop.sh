@@ -3,6 +3,7 @@
 # environment, and functions that read pixels off the screen. Sourced by the
 # check scripts; everything it starts is ended by its exit trap.
 #
+#   xvfb_start               start Xvfb alone, as DISPLAY
 #   desktop_start            start Xvfb and openbox (exits 77, "skipped",
 #                            when the tools are missing or Xvfb cannot start);
 #                            openbox reads $E2E_OPENBOX_CONFIG when it is set
@@ -121,6 +122,13 @@ workspace_start() {
 }
 
 desktop_start() {
+    xvfb_start
+    wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
+}
+
+# xvfb_start: an Xvfb of its own, as DISPLAY, with no client; it resets when
+# its last client leaves, as a plain Xvfb does.
+xvfb_start() {
     need_tools Xvfb
     [ -n "${E2E_TMP:-}" ] || workspace_start
 
@@ -152,7 +160,6 @@ desktop_start() {
         display_wait "$server" Xvfb "$E2E_TMP/xvfb.log"
         break
     done
-    wm_start "Xvfb ${E2E_SCREEN_W}x${E2E_SCREEN_H}"
 }
 
 two_monitor_desktop_start() {

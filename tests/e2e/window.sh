@@ -100,7 +100,8 @@ describe_geometry() {
 # ---------------------------------------------------------------- pixels
 
 # button_row PNG COND: checks the buttons at BTN_TOP: each 17 x 17 of the
-# colour COND up to its four corners, the caption's green inside, black (the
+# colour COND up to its four corners, the caption's green inside and every
+# other pixel of it one of those two (the captions are not antialiased), black (the
 # window's back colour) right outside its left and right edges and on the rows
 # above and below it. Prints what is wrong; true when nothing is.
 button_row() {
@@ -118,6 +119,7 @@ button_row() {
                     if (!(face[l \",\" top] && face[r \",\" top] && face[l \",\" b] && face[r \",\" b])) what = what \" corners not the button colour;\"
                     if (n < size * size / 2) what = what \" only \" n \" pixels of the button colour;\"
                     if (g < 3) what = what \" \" g \" caption-green pixels;\"
+                    if (n + g < size * size) what = what \" \" (size * size - n - g) \" pixels neither the button colour nor the caption's green;\"
                     m = top + 8
                     if (!black[(l - 1) \",\" m] || !black[(r + 1) \",\" m]) what = what \" not black beside it;\"
                     if (!black[(l + 8) \",\" (top - 1)]) what = what \" not black above it;\"
@@ -716,13 +718,23 @@ if command -v xclip >/dev/null; then
     clip_served() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
     if poll 10 clip_served; then
         focus "$WID"
-        program_pause
+        # The picture is paused with Space, not stopped with SIGSTOP: the
+        # paste is read within the offer's 2 s, which go by while a stopped
+        # program reads nothing. Once it has come the display is cleared;
+        # then one step (".") stamps it.
+        xdotool key space
         xdotool key ctrl+v
+        paste_cleared() {
+            shot cleared
+            [ "$(count "$E2E_TMP/cleared.png" "$IX" "$IY" "$IW" "$DISP_H" "!($C_BLACK)")" -eq 0 ]
+        }
         pasted() {
-            read -r _ bx0 by0 bw bh other < <(blue_box "$1")
+            xdotool key period
+            settled_shot step
+            read -r _ bx0 by0 bw bh other < <(blue_box "$E2E_TMP/step.png")
             [ "$bw" -ge "$IMPORT_W" ] && [ "$bh" -ge "$IMPORT_H" ]
         }
-        if step_until 30 pasted && [ "$other" -eq 0 ]; then
+        if poll 30 paste_cleared && poll 30 pasted && [ "$other" -eq 0 ]; then
             ox=$((bx0 + bw / 2 - IX - OUTER_W / 2)) oy=$((by0 + bh / 2 - IY - DISP_H / 2))
             if [ "${ox#-}" -le 14 ] && [ "${oy#-}" -le 14 ]; then
                 pass "blue ${bw}x${bh} at ($bx0,$by0), its centre ($ox,$oy) off the display's; nothing else lit"
@@ -732,7 +744,7 @@ if command -v xclip >/dev/null; then
         else
             fail "blue ${bw:-0}x${bh:-0}, ${other:-?} pixels neither blue nor black" "$E2E_TMP/step.png"
         fi
-        program_resume
+        xdotool key space
     else
         fail "xclip did not serve image/png on the clipboard within 10 s"
     fi

@@ -395,6 +395,14 @@ else
     exit 1
 fi
 
+check "the package recommends Qt's translations and Qt's Wayland platform"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if grep -q 'qt6-translations-l10n' <<<"$recommends" && grep -q 'qt6-wayland' <<<"$recommends"; then
+    pass "Recommends: $recommends"
+else
+    fail "Recommends [$recommends]"
+fi
+
 check "the package is in section graphics, with a synopsis, a description and dependencies from shlibdeps, and Qt's exact ABI"
 section=$(dpkg-deb -f "$deb" Section)
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -481,7 +489,7 @@ fi
 
 check "make package in two folders, from sources stamped with two different times, under umask 077 and 022, gives the same bytes"
 # Two copies of the sources, as two clones made on different days at
-# different paths by users of different umasks, each packaged as the README
+# different paths by users of different umasks, each packaged as doc/installing.md
 # says.
 copies=("$tmp/repro/one/quorvane" "$tmp/repro/two/a/longer/path/src")
 times=('2026-01-01 10:00:00' '2026-03-03 12:34:56')

@@ -6,7 +6,17 @@
 set -u
 command -v Xvfb >/dev/null || { echo "skipped: no Xvfb (scripts/install-deps installs it)"; exit 77; }
 work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+# The server is ended with SIGTERM, so that it removes its socket and lock
+# file in /tmp, and killed only when it has not gone within 5 s.
+end_server() {
+    kill -TERM "$server" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    rm -rf "$work"
+}
+server=
+trap end_server EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -27,6 +27,8 @@ private slots:
     void tinyWindowHasNoDisplayAndRecovers();
     void outerSizeIsTheInnerSizePlusTheDesignFrame();
     void controlsAsDesigned();
+    void captionsAreGreenOnGrey_data();
+    void captionsAreGreenOnGrey();
     void startShowsTheStartSizeAndTicks();
     void tickStampsTheChosenMotifCentred();
     void shownDisplayPresentsOncePerUpdateRequest();
@@ -145,6 +147,45 @@ void TestForm1::controlsAsDesigned()
         QCOMPARE(form.Picture1[i]->picture().size(), i < motifs::kBuiltInCount ? QSize(100, 100) : QSize(0, 0));
     }
     QCOMPARE(form.CommonDialog1.DialogTitle, QStringLiteral("Import Your Own Image"));
+}
+
+void TestForm1::captionsAreGreenOnGrey_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<QRgb>("grey");
+    QTest::newRow("released") << false << QRgb(0xFF404040);
+    QTest::newRow("pressed") << true << QRgb(0xFF525252);
+}
+
+// The captions are drawn as the design's bitmap font was, without
+// antialiasing: each pixel of a button is the caption's green or the
+// button's grey, whatever font the machine has.
+void TestForm1::captionsAreGreenOnGrey()
+{
+    QFETCH(bool, pressed);
+    QFETCH(QRgb, grey);
+    constexpr QRgb green = 0xFF00FF00;
+    TestForm form;
+    form.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int i = 0; i < motifs::kSlotCount; ++i) {
+        QWidget* button = form.Option1[i]->widget();
+        QVERIFY(button->font().styleStrategy() & QFont::NoAntialias);
+        if (pressed)
+            QTest::mousePress(button, Qt::LeftButton, {}, QPoint(8, 8));
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (pressed)
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 30));
+        int greens = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                QVERIFY2(p == green || p == grey,
+                         qPrintable(QStringLiteral("button %1 at %2,%3: #%4").arg(i).arg(x).arg(y).arg(p & 0xFFFFFF, 6, 16, QChar('0'))));
+                greens += p == green;
+            }
+        QVERIFY2(greens >= 3, qPrintable(QStringLiteral("button %1 has %2 green pixels").arg(i).arg(greens)));
+    }
 }
 
 void TestForm1::startShowsTheStartSizeAndTicks()

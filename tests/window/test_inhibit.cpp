@@ -5,6 +5,7 @@
 // listens on gets its Inhibit and UnInhibit paired, the portal alone where
 // it runs; the real program lets go on SIGTERM, SIGINT and SIGHUP; nothing
 // breaks without a service.
+#include "support/end_process.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
 
@@ -45,8 +46,7 @@ public:
     }
     ~StandIn()
     {
-        m_process.kill();
-        m_process.waitForFinished();
+        testing_support::endProcess(m_process);
         // Gone from the bus before the next row asks who is there.
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
         [[maybe_unused]] const bool gone =

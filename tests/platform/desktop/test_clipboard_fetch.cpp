@@ -4,6 +4,7 @@
 // (sway, headless) with wayland-clipboard-owner, both beside this test. Each
 // case starts its own server; without one the cases are skipped.
 #include "platform/desktop/offer_fetch.h"
+#include "support/end_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,8 +58,7 @@ public:
     }
     ~PrivateDisplay()
     {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        testing_support::endProcess(m_server);
     }
     bool up() const { return !m_name.isEmpty(); }
 
@@ -82,8 +82,7 @@ public:
     }
     ~Owner()
     {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+        testing_support::endProcess(m_process);
     }
     bool ready() const { return m_ready; }
 
@@ -171,6 +170,9 @@ TEST_P(HostileOwner, IsRefusedWithItsReason)
 }
 
 const OfferBounds kSmallCap{2000, 1 << 20};
+// No deadline the fetch could reach within the test's 120 s, less the wait
+// fetchOnce() adds to it.
+const OfferBounds kCapOnly{100000};
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, HostileOwner,
@@ -193,11 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                 kSmallCap,
                 "What the clipboard holds is larger than 1 MB, the most a picture may have.", false},
         // One property, no pieces: its size is known before a byte is read.
-        // Putting 260 MB takes the owner and the server a second or more, so
-        // the deadline is longer here: the cap is what is tried.
+        // Putting 260 MB takes the owner and the server a second or more,
+        // and on a busy machine more than ten: the cap is what is tried, so
+        // the answer is waited for as long as the test may run.
         Hostile{"OnePropertyOfMoreThan256MB",
                 {"whole", "260"},
-                {10000},
+                kCapOnly,
                 "What the clipboard holds is larger than 256 MB, the most a picture may have.", false},
         Hostile{"OnePropertyPastA1MBCap",
                 {"whole", "8"},
@@ -340,8 +343,7 @@ public:
     }
     ~PrivateCompositor()
     {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        testing_support::endProcess(m_server);
     }
     bool up() const { return m_up; }
 
