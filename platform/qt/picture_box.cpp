@@ -251,6 +251,11 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
     // just painted; its own picture can go.
     if (way != m_drawing->way())
         switchTo(way);
+    if (m_afterPaint) {
+        const PixelView shown = way == DisplayWay::OnWindow ? pixels.view : m_drawing->hdc(m_waiting);
+        if (shown.width > 0 && shown.height > 0)
+            m_afterPaint(painter, shown);
+    }
 }
 
 QImage PictureBox::snapshot()

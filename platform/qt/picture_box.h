@@ -110,6 +110,15 @@ public:
     void setLeastPresentInterval(std::chrono::nanoseconds interval);
     // How many times the display has presented.
     std::uint64_t presents() const { return m_presents; }
+    // Called at the end of each paint of the display that showed its
+    // pixels, with the painter and those pixels (logical, the display's
+    // size; valid during the call only). What it paints shows over the
+    // pixels until the next paint, and may be read by the frames after it
+    // where it lies on the window's pixels (DisplayWay::OnWindow): a corner
+    // less than a tenth of the display's smaller side, which the zoom moves
+    // out of sight, is never seen again.
+    using AfterPaint = std::function<void(QPainter& painter, const PixelView& shown)>;
+    void setAfterPaint(AfterPaint afterPaint) { m_afterPaint = std::move(afterPaint); }
 
     QWidget* widget() const;
 
@@ -155,6 +164,7 @@ private:
     // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_waiting;
     std::uint64_t m_presents = 0;
+    AfterPaint m_afterPaint;
     bool m_fresh = false; // drawn on since the last present
     // Learnt at a paint: a window that clears its pixels is drawn on no more.
     WindowKeeps m_windowKeeps = WindowKeeps::Unknown;
