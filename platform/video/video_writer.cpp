@@ -1,6 +1,7 @@
 #include "platform/video/video_writer.h"
 
 #include "platform/core/aside_file.h"
+#include "platform/video/band_copy.h"
 #include "platform/video/video_encoding.h"
 
 extern "C" {
@@ -30,6 +31,9 @@ namespace {
 // second; a dozen frames, 100 MB, covers the encoder's hiccups).
 constexpr std::size_t kSteadyQueue = 4;
 constexpr std::size_t kLiveQueue = 12;
+// The threads that copy a frame in: a 4K frame's 33 MB take one core about
+// 4 ms, four of them 1 ms.
+constexpr int kCopyThreads = 4;
 
 // What the caller asks of the writer's thread, in the order asked.
 struct Job {
@@ -73,6 +77,7 @@ private:
 
     const VideoFormat& m_format;
     const ClipShape m_shape;
+    BandCopy m_copy{kCopyThreads};
     std::string m_target;
     std::string m_aside;
     VideoEncoding m_encoding;
@@ -178,10 +183,8 @@ VideoWriter::Took VideoWriter::Worker::write(const PixelView& view, std::int64_t
             return Took::Dropped;
         }
     }
-    const int rows = std::min(view.height, m_shape.height);
-    const std::size_t bytes = std::size_t(std::min(view.width, m_shape.width)) * 4;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], view.row(y), bytes);
+    m_copy.copy(view, frame->data[0], frame->linesize[0], std::min(view.width, m_shape.width),
+                std::min(view.height, m_shape.height));
     frame->pts = m_shape.pace == ClipShape::Pace::Live ? millis : m_next++;
     post({Job::Kind::Frame, frame});
     return Took::Queued;

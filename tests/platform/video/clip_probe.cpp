@@ -4,6 +4,7 @@
 //   clip-probe FILE                       frames=N size=WxH [index=front|back]
 //   clip-probe FILE --frame K --against P differ=D mean=M
 //   clip-probe FILE --best P              frame=K mean=M
+//   clip-probe FILE --frame K --save P    frame K written to P as a PNG
 //
 // index is where an .mp4 keeps its index (the moov box): at the front, a
 // page plays it before the whole file is there. --against compares frame K
@@ -160,7 +161,7 @@ Difference compare(const QImage& a, const QImage& b)
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: clip-probe FILE [--frame K --against P.png | --best P.png]\n");
+        std::fprintf(stderr, "usage: clip-probe FILE [--frame K (--against | --save) P.png | --best P.png]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -169,7 +170,11 @@ int main(int argc, char** argv)
     const bool webp = std::strlen(path) > 5 && std::strcmp(path + std::strlen(path) - 5, ".webp") == 0;
     long long wanted = 0;
     QImage against;
-    if (argc == 6 && std::strcmp(argv[2], "--frame") == 0 && std::strcmp(argv[4], "--against") == 0) {
+    const char* save = nullptr;
+    if (argc == 6 && std::strcmp(argv[2], "--frame") == 0 && std::strcmp(argv[4], "--save") == 0) {
+        wanted = std::atoll(argv[3]);
+        save = argv[5];
+    } else if (argc == 6 && std::strcmp(argv[2], "--frame") == 0 && std::strcmp(argv[4], "--against") == 0) {
         wanted = std::atoll(argv[3]);
         against = QImage(QString::fromLocal8Bit(argv[5])).convertToFormat(QImage::Format_RGB32);
     } else if (argc == 4 && std::strcmp(argv[2], "--best") == 0) {
@@ -183,6 +188,8 @@ int main(int argc, char** argv)
         ++frames;
         if (size.isEmpty())
             size = frame.size();
+        if (save && frames == wanted && !frame.save(QString::fromLocal8Bit(save), "PNG"))
+            std::fprintf(stderr, "clip-probe: cannot write %s\n", save);
         if (against.isNull() || (wanted != 0 && frames != wanted))
             return;
         const Difference d = compare(frame, against);
@@ -193,6 +200,8 @@ int main(int argc, char** argv)
     };
     if (const int status = webp ? decodeWithQt(path, visit) : decodeWithFfmpeg(path, visit); status != 0)
         return status;
+    if (save)
+        return frames >= wanted ? 0 : 1;
     if (argc == 6)
         std::printf("differ=%lld mean=%.3f\n", found.differ, found.mean);
     else if (argc == 4)
