@@ -8,8 +8,9 @@
 //
 // index is where an .mp4 keeps its index (the moov box): at the front, a
 // page plays it before the whole file is there. --against compares frame K
-// (from 1) with the picture P: D pixels differ at all, M is the mean
-// difference of a channel. --best finds the frame most like P. A clip that
+// (from 1) with the picture P, over the part both cover from the top left
+// (a window may show less of the display than it has): D pixels differ at
+// all, M is the mean difference of a channel. --best finds the frame most like P. A clip that
 // does not decode whole exits 1 with FFmpeg's reason.
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,6 +23,7 @@ extern "C" {
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -139,20 +141,22 @@ struct Difference {
 Difference compare(const QImage& a, const QImage& b)
 {
     Difference d;
-    if (a.size() != b.size())
+    const int width = std::min(a.width(), b.width());
+    const int height = std::min(a.height(), b.height());
+    if (width <= 0 || height <= 0)
         return {-1, 255};
     double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int dr = std::abs(qRed(p[x]) - qRed(q[x])), dg = std::abs(qGreen(p[x]) - qGreen(q[x])),
                       db = std::abs(qBlue(p[x]) - qBlue(q[x]));
             d.differ += (dr | dg | db) != 0;
             sum += dr + dg + db;
         }
     }
-    d.mean = sum / (3.0 * a.width() * a.height());
+    d.mean = sum / (3.0 * width * height);
     return d;
 }
 
