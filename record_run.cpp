@@ -125,9 +125,7 @@ QImage motifPicture(const RecordOptions& record, QString& reason)
 // Every pass over the clip's frames; false where it stopped or failed.
 bool renderPasses(const RecordOptions& record, QImage& picture, platform::VideoWriter& writer)
 {
-    ProgressBar* bar = nullptr;
-    ProgressBar progress(qint64(record.frames) * writer.passes());
-    bar = &progress;
+    ProgressBar bar(qint64(record.frames) * writer.passes());
     const effect::ClipSetup setup{record.width,
                                   record.height,
                                   record.rate,
@@ -139,15 +137,15 @@ bool renderPasses(const RecordOptions& record, QImage& picture, platform::VideoW
         effect::ClipRun run(setup);
         for (int k = 0; k < record.frames; ++k, ++done) {
             if (g_stopSignal != 0 || writer.write(run.nextFrame()) == platform::VideoWriter::Took::Failed) {
-                bar->clear();
+                bar.clear();
                 return false;
             }
-            bar->show(done + 1);
+            bar.show(done + 1);
         }
         if (pass + 1 < writer.passes())
             writer.endPass();
     }
-    bar->clear();
+    bar.clear();
     return true;
 }
 
@@ -158,7 +156,8 @@ int runRecording(const RecordOptions& record)
     QString reason;
     QImage picture = motifPicture(record, reason);
     if (picture.isNull()) {
-        complain(Text::tr("cannot import %1: %2").arg(record.picture, reason));
+        // The window's words for it, as a picture named at the start gets them.
+        complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(record.picture, reason));
         return kExitRefused;
     }
     const std::string path = QFile::encodeName(record.file).toStdString();
@@ -180,10 +179,11 @@ int runRecording(const RecordOptions& record)
         complain(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
         return kExitRefused;
     }
-    printLine(Text::tr("quorvane: recorded %1: %2 frames, %3, in %4 s.")
-                  .arg(record.file)
-                  .arg(record.frames)
-                  .arg(QLocale().formattedDataSize(qint64(writer.bytes()), 1, QLocale::DataSizeSIFormat))
-                  .arg(QLocale().toString(took.elapsed() / 1000.0, 'f', 1)));
+    complain(Text::tr("recorded %1: %2 frames of seed %3, %4, in %5 s.")
+                 .arg(record.file)
+                 .arg(record.frames)
+                 .arg(record.seed)
+                 .arg(QLocale().formattedDataSize(qint64(writer.bytes()), 1, QLocale::DataSizeSIFormat))
+                 .arg(QLocale().toString(took.elapsed() / 1000.0, 'f', 1)));
     return 0;
 }
