@@ -69,10 +69,11 @@ fuzz: deps
 
 # The copies and the frame beside memcpy, pixman and QPainter; then the real
 # window maximised under Xvfb at 1920x1080 and 3840x2160: ticks a second and
-# CPU use.
+# CPU use, also while it records; then --record's speed against real time.
 bench: build
 	@bench/run $(BUILD)
 	@bench/tick-rate $(BUILD)
+	@bench/record-speed $(BUILD)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

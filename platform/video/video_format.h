@@ -38,7 +38,7 @@ constexpr int kSmallestClipSide = 16;
 // web has them; a GIF of 256 colours; FFV1, lossless: exactly the frames,
 // 0RGB as the display holds them, in slices encoded side by side.
 inline constexpr VideoFormat kVideoFormats[] = {
-    {".mp4", "mp4", "libx264", "H.264", 8192, true, false, "yuv420p", "preset=superfast:crf=20",
+    {".mp4", "mp4", "libx264", "H.264", 8192, true, false, "yuv420p", "preset=veryfast:crf=20",
      "preset=veryfast:tune=zerolatency:crf=20", "movflags=+faststart"},
     {".webm", "webm", "libvpx-vp9", "VP9", kLargestClipSide, true, false, "yuv420p",
      "crf=32:b=0:deadline=good:cpu-used=5:row-mt=1", "crf=32:b=0:deadline=realtime:cpu-used=8:row-mt=1", ""},
