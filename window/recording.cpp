@@ -12,13 +12,13 @@
 #include <QPainter>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The mark: a red square of 10 px, 6 px in from the top and right edges,
-// within the band the zoom moves out of sight (PictureBox::setAfterPaint).
+// The mark: a red square of 10 px, 6 px in from the top and right edges.
 constexpr int kMarkSide = 10;
 constexpr int kMarkInset = 6;
 // The rate the encoder is told to expect; the frames carry their own times.
@@ -99,9 +99,28 @@ void Recording::start()
     m_lastMillis = -1;
     m_clock.start();
     m_limit.start();
-    m_form.Picture2.setAfterPaint(
-        [this](QPainter& painter, const platform::PixelView& shown) { afterPaint(painter, shown); });
+    m_underMark.clear();
+    m_form.Picture2.setPaintHooks(
+        {[this](const platform::PixelView& windowPixels) { beforePaint(windowPixels); },
+         [this](QPainter& painter, const platform::PixelView& shown) { afterPaint(painter, shown); }});
     printLine(tr("recording into %1").arg(m_path));
+}
+
+// The mark's place on a display of width x height; empty where it does not fit.
+QRect markOn(int width, int height)
+{
+    const QRect mark(width - kMarkInset - kMarkSide, kMarkInset, kMarkSide, kMarkSide);
+    return QRect(0, 0, width, height).contains(mark) ? mark : QRect();
+}
+
+void Recording::beforePaint(const platform::PixelView& windowPixels)
+{
+    const QRect mark = markOn(windowPixels.width, windowPixels.height);
+    if (m_underMark.empty() || mark.isEmpty() || m_markedSize != QSize(windowPixels.width, windowPixels.height))
+        return;
+    for (int y = 0; y < mark.height(); ++y)
+        std::copy_n(m_underMark.begin() + y * mark.width(), mark.width(), windowPixels.row(mark.y() + y) + mark.x());
+    m_underMark.clear();
 }
 
 void Recording::afterPaint(QPainter& painter, const platform::PixelView& shown)
@@ -117,17 +136,30 @@ void Recording::afterPaint(QPainter& painter, const platform::PixelView& shown)
             });
         }
     }
-    painter.fillRect(shown.width - kMarkInset - kMarkSide, kMarkInset, kMarkSide, kMarkSide, QColor(0xE0, 0x10, 0x10));
+    const QRect mark = markOn(shown.width, shown.height);
+    if (mark.isEmpty())
+        return;
+    m_underMark.resize(std::size_t(mark.width()) * mark.height());
+    for (int y = 0; y < mark.height(); ++y)
+        std::copy_n(shown.row(mark.y() + y) + mark.x(), mark.width(), m_underMark.begin() + y * mark.width());
+    m_markedSize = QSize(shown.width, shown.height);
+    painter.fillRect(mark, QColor(0xE0, 0x10, 0x10));
+}
+
+void Recording::takeMarkAway()
+{
+    m_form.Picture2.setPaintHooks({[this](const platform::PixelView& windowPixels) { beforePaint(windowPixels); }, {}});
+    m_form.Picture2.widget()->repaint();
+    m_form.Picture2.setPaintHooks({});
+    m_underMark.clear();
 }
 
 void Recording::stop(End end)
 {
-    m_form.Picture2.setAfterPaint({});
+    takeMarkAway();
     m_limit.stop();
     std::unique_ptr<platform::VideoWriter> writer = std::move(m_writer);
     const platform::VideoProblem problem = writer->finish();
-    // The mark goes with the next present; a paused display has none.
-    m_form.Picture2.widget()->update();
     if (!problem.ok()) {
         printLine(tr("the recording into %1 failed: %2").arg(m_path, videoProblemText(problem)));
         if (end != End::Closed)

@@ -11,11 +11,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class Form1;
 class QPainter;
@@ -49,8 +51,13 @@ private:
     enum class End { Asked, Closed, Limit, Failed };
     void start();
     void stop(End end);
-    // At each paint of the display: the frame to the writer, then the mark.
+    // At each paint of the display: the pixels under the mark put back
+    // where it lay on them; at its end the frame to the writer, then the
+    // mark, what lies under it kept.
+    void beforePaint(const platform::PixelView& windowPixels);
     void afterPaint(QPainter& painter, const platform::PixelView& shown);
+    // The display as it was without the mark, by a paint of its own.
+    void takeMarkAway();
 
     Form1& m_form;
     std::unique_ptr<platform::VideoWriter> m_writer;
@@ -59,4 +66,8 @@ private:
     QElapsedTimer m_clock;
     std::int64_t m_lastMillis = -1;
     QTimer m_limit;
+    // The display's pixels under the mark, and the size of the display
+    // they were taken from; empty when none are kept.
+    std::vector<std::uint32_t> m_underMark;
+    QSize m_markedSize;
 };
