@@ -33,6 +33,20 @@ bool indexAtTheFront(const QString& path)
     return bytes.mid(4, 4) == "ftyp" && moov > 0 && mdat > moov;
 }
 
+// The videos folder of a test, named by XDG_VIDEOS_DIR, and the window shown.
+struct RecordingWindow {
+    RecordingWindow() { qputenv("XDG_VIDEOS_DIR", QFile::encodeName(videos.path())); }
+    QTemporaryDir videos;
+    TestForm form;
+};
+
+// Lets the display present count more times.
+bool presentMore(TestForm& form, std::uint64_t count)
+{
+    const std::uint64_t presents = form.Picture2.presents();
+    return QTest::qWaitFor([&] { return form.Picture2.presents() >= presents + count; }, 10000);
+}
+
 } // namespace
 
 class TestRecording : public QObject {
@@ -64,15 +78,14 @@ void TestRecording::folderIsTheFirstThatIsThere()
 
 void TestRecording::stopLeavesAWholeClipAndNamesIt()
 {
-    QTemporaryDir videos;
-    qputenv("XDG_VIDEOS_DIR", QFile::encodeName(videos.path()));
-    TestForm form;
+    RecordingWindow window;
+    TestForm& form = window.form;
+    const QTemporaryDir& videos = window.videos;
     QVERIFY(form.showActive());
     Recording recording(form);
     recording.toggle();
     QVERIFY(recording.recording());
-    const std::uint64_t presents = form.Picture2.presents();
-    QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= presents + 20, 10000);
+    QVERIFY(presentMore(form, 20));
     recording.toggle();
     QVERIFY(!recording.recording());
     // The message: a box of the window's that does not hold the picture up.
@@ -90,15 +103,14 @@ void TestRecording::stopLeavesAWholeClipAndNamesIt()
 
 void TestRecording::closeLeavesAWholeClip()
 {
-    QTemporaryDir videos;
-    qputenv("XDG_VIDEOS_DIR", QFile::encodeName(videos.path()));
-    TestForm form;
+    RecordingWindow window;
+    TestForm& form = window.form;
+    const QTemporaryDir& videos = window.videos;
     QVERIFY(form.showActive());
     {
         Recording recording(form);
         recording.toggle();
-        const std::uint64_t presents = form.Picture2.presents();
-        QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= presents + 5, 10000);
+        QVERIFY(presentMore(form, 5));
     } // as the window's close takes it: no message, the file in place
     const QStringList files = listing(videos.path());
     QCOMPARE(files.size(), 1);
@@ -109,9 +121,8 @@ void TestRecording::closeLeavesAWholeClip()
 // (what a still saves, what the clip takes) never have it.
 void TestRecording::markIsShownNotRecorded()
 {
-    QTemporaryDir videos;
-    qputenv("XDG_VIDEOS_DIR", QFile::encodeName(videos.path()));
-    TestForm form;
+    RecordingWindow window;
+    TestForm& form = window.form;
     QVERIFY(form.showActive());
     form.Timer1.setEnabled(false);
     Recording recording(form);
