@@ -160,6 +160,14 @@ void Recording::stop(End end)
     m_limit.stop();
     std::unique_ptr<platform::VideoWriter> writer = std::move(m_writer);
     const platform::VideoProblem problem = writer->finish();
+    if (problem.keptWhole) {
+        printLine(tr("recorded %1, cut short: %2").arg(m_path, videoProblemText(problem)));
+        if (end != End::Closed)
+            m_form.warn(QStringLiteral("RecordingCutShort"),
+                        tr("The recording stopped, and is saved as \"%1\" up to the last second that fitted.").arg(m_path),
+                        videoProblemText(problem));
+        return;
+    }
     if (!problem.ok()) {
         printLine(tr("the recording into %1 failed: %2").arg(m_path, videoProblemText(problem)));
         if (end != End::Closed)

@@ -73,12 +73,13 @@ VideoProblem VideoEncoding::open(const std::string& path, const VideoFormat& for
     m_stream->avg_frame_rate = m_encoder->framerate;
     if ((error = avio_open(&m_container->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
         return ffmpegProblem(Step::Create, error);
-    AVDictionary* options = optionsOf(format.containerOptions);
+    m_live = shape.pace == ClipShape::Pace::Live;
+    AVDictionary* options = optionsOf(m_live ? format.liveContainer : format.steadyContainer);
     error = avformat_write_header(m_container, &options);
     av_dict_free(&options);
     if (error < 0)
         return ffmpegProblem(m_container->pb->error ? Step::Write : Step::Encoder, error);
-    m_headerWritten = true;
+    m_wholeBytes = 0;
     return {};
 }
 
@@ -122,6 +123,13 @@ VideoProblem VideoEncoding::startEncoder(const VideoFormat& format, const ClipSh
         return ffmpegProblem(Step::Encoder, error);
     if (pixels == AV_PIX_FMT_BGR0 || m_usesPalette)
         return {};
+    return startConversion(pixels, shape);
+}
+
+VideoProblem VideoEncoding::startConversion(int pixels, const ClipShape& shape)
+{
+    using Step = VideoProblem::Step;
+    int error = 0;
     m_convert = sws_alloc_context();
     m_converted = av_frame_alloc();
     if (!m_convert || !m_converted)
@@ -170,7 +178,32 @@ VideoProblem VideoEncoding::encode(const AVFrame& frame)
             return problem;
         return error < 0 ? ffmpegProblem(VideoProblem::Step::Encoder, error) : VideoProblem{};
     }
-    return m_convert ? sendConverted(frame) : send(&frame);
+    VideoProblem problem = m_convert ? sendConverted(frame) : send(&frame);
+    if (problem.ok() && m_live && frame.pts >= m_nextCut)
+        problem = cutFragment(frame.pts);
+    return problem;
+}
+
+// The frames so far end a fragment, written out whole: the clip is
+// playable up to here whatever comes after.
+VideoProblem VideoEncoding::cutFragment(std::int64_t millis)
+{
+    int error = av_write_frame(m_container, nullptr);
+    if (error >= 0) {
+        avio_flush(m_container->pb);
+        error = m_container->pb->error;
+    }
+    if (error < 0)
+        return ffmpegProblem(VideoProblem::Step::Write, error);
+    m_wholeBytes = std::uint64_t(std::max<std::int64_t>(0, avio_tell(m_container->pb)));
+    m_nextCut = millis + kFragmentMillis;
+    return {};
+}
+
+void VideoEncoding::close()
+{
+    if (m_container)
+        avio_closep(&m_container->pb);
 }
 
 VideoProblem VideoEncoding::sendConverted(const AVFrame& frame)
@@ -228,7 +261,6 @@ VideoProblem VideoEncoding::finish()
     if (VideoProblem flushed = send(nullptr); !flushed.ok())
         return flushed;
     int error = av_write_trailer(m_container);
-    m_headerWritten = false;
     if (error < 0)
         return ffmpegProblem(Step::Write, error);
     m_bytes = std::uint64_t(std::max<std::int64_t>(0, avio_tell(m_container->pb)));

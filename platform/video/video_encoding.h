@@ -5,6 +5,8 @@
 #include "platform/video/gif_palette.h"
 #include "platform/video/video_writer.h"
 
+#include <cstdint>
+
 extern "C" {
 struct AVCodecContext;
 struct AVFormatContext;
@@ -40,11 +42,21 @@ public:
     VideoProblem finish();
 
     std::uint64_t bytes() const;
+    // A live clip's bytes up to the end of its last whole fragment.
+    std::uint64_t wholeBytes() const { return m_wholeBytes; }
+    // Closes the file as it is, after a failure.
+    void close();
+
+    // How long a live clip's fragments run.
+    static constexpr std::int64_t kFragmentMillis = 1000;
 
 private:
     VideoProblem startEncoder(const VideoFormat& format, const ClipShape& shape);
+    // The scaler from 0RGB to the encoder's pixels (FFmpeg's number).
+    VideoProblem startConversion(int pixels, const ClipShape& shape);
     VideoProblem send(const AVFrame* frame);
     VideoProblem sendConverted(const AVFrame& frame);
+    VideoProblem cutFragment(std::int64_t millis);
 
     AVFormatContext* m_container = nullptr;
     AVCodecContext* m_encoder = nullptr;
@@ -53,7 +65,9 @@ private:
     AVFrame* m_converted = nullptr;
     GifPalette m_palette;
     bool m_usesPalette = false;
-    bool m_headerWritten = false;
+    bool m_live = false;
+    std::int64_t m_nextCut = kFragmentMillis; // the time of the next cut
+    std::uint64_t m_wholeBytes = 0;
     std::uint64_t m_bytes = 0;
 };
 

@@ -24,7 +24,11 @@ struct VideoFormat {
     // which must keep up with the screen on a part of the machine.
     const char* steadyOptions;
     const char* liveOptions;
-    const char* containerOptions;
+    // The container's, likewise. A live clip is cut into fragments, each
+    // playable with those before it, so that one the disk has no room for
+    // can be cut off and the clip still be whole.
+    const char* steadyContainer;
+    const char* liveContainer;
 };
 
 // The program's own limit on a side, the one its renderer has.
@@ -39,14 +43,15 @@ constexpr int kSmallestClipSide = 16;
 // 0RGB as the display holds them, in slices encoded side by side.
 inline constexpr VideoFormat kVideoFormats[] = {
     {".mp4", "mp4", "libx264", "H.264", 8192, true, false, "yuv420p", "preset=veryfast:crf=20",
-     "preset=veryfast:tune=zerolatency:crf=20", "movflags=+faststart"},
+     "preset=veryfast:tune=zerolatency:crf=20", "movflags=+faststart",
+     "movflags=+frag_custom+empty_moov+default_base_moof"},
     {".webm", "webm", "libvpx-vp9", "VP9", kLargestClipSide, true, false, "yuv420p",
-     "crf=32:b=0:deadline=good:cpu-used=5:row-mt=1", "crf=32:b=0:deadline=realtime:cpu-used=8:row-mt=1", ""},
+     "crf=32:b=0:deadline=good:cpu-used=5:row-mt=1", "crf=32:b=0:deadline=realtime:cpu-used=8:row-mt=1", "", ""},
     {".webp", "webp", "libwebp_anim", "WebP", 16383, true, false, "yuv420p", "quality=75:lossless=0",
-     "quality=75:lossless=0:compression_level=0", "loop=0"},
-    {".gif", "gif", "gif", "GIF", kLargestClipSide, false, true, "pal8", "", "", "loop=0"},
+     "quality=75:lossless=0:compression_level=0", "loop=0", "loop=0"},
+    {".gif", "gif", "gif", "GIF", kLargestClipSide, false, true, "pal8", "", "", "loop=0", "loop=0"},
     {".mkv", "matroska", "ffv1", "FFV1", kLargestClipSide, false, false, "bgr0", "level=3:slices=16:slicecrc=1",
-     "level=3:slices=16:slicecrc=1", ""},
+     "level=3:slices=16:slicecrc=1", "", ""},
 };
 
 // The format a file's name asks for, by its extension in any case; null for

@@ -74,6 +74,7 @@ private:
     void fail(const VideoProblem& problem);
     AVFrame* freeFrame();
     VideoProblem putInPlace();
+    bool keepWhole();
 
     const VideoFormat& m_format;
     const ClipShape m_shape;
@@ -241,6 +242,20 @@ void VideoWriter::Worker::run()
     }
 }
 
+// A live clip that met a full disk, cut back to its last whole fragment and
+// put in place; false where there is none or that fails too.
+bool VideoWriter::Worker::keepWhole()
+{
+    const std::uint64_t whole = m_encoding.wholeBytes();
+    if (m_shape.pace != ClipShape::Pace::Live || whole == 0)
+        return false;
+    m_encoding.close();
+    if (::truncate(m_aside.c_str(), off_t(whole)) != 0 || !putInPlace().ok())
+        return false;
+    m_bytes = whole;
+    return true;
+}
+
 // The bytes of the file beside the target on the disk, then its name.
 VideoProblem VideoWriter::Worker::putInPlace()
 {
@@ -275,7 +290,11 @@ VideoProblem VideoWriter::Worker::finish()
     VideoProblem problem = this->problem();
     if (problem.ok() && !m_finished)
         problem = putInPlace();
+    else if (problem.step == VideoProblem::Step::Write && !m_finished && keepWhole())
+        problem.keptWhole = true;
     m_finished = true;
+    if (problem.keptWhole)
+        return problem;
     if (!problem.ok())
         abandon();
     struct stat written {};

@@ -28,6 +28,9 @@ struct VideoProblem {
     Step step = Step::None;
     int error = 0;      // errno, or 0
     std::string detail; // FFmpeg's text where error is 0
+    // A live clip that met a full disk: put in place whole nonetheless, up
+    // to the last of its fragments that was whole on the disk.
+    bool keptWhole = false;
     bool ok() const { return step == Step::None; }
 };
 
@@ -69,7 +72,8 @@ public:
     Took write(const PixelView& frame, std::int64_t millis = 0);
 
     // Encodes what is left, writes the container's index and puts the file
-    // in place. The problem if it could not; then there is no file.
+    // in place. The problem if it could not; then there is no file, but for
+    // a live clip cut short by a full disk (VideoProblem::keptWhole).
     VideoProblem finish();
     // Stops where it is: no file.
     void abandon();

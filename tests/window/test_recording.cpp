@@ -1,6 +1,7 @@
 // Ctrl+R's recording of the window on the offscreen platform: the folder it
 // goes into, the whole clip a stop or a close leaves, and the message that
 // names it.
+#include "support/full_disk.h"
 #include "support/modal.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
@@ -8,12 +9,14 @@
 #include "window/recording.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
+using testing_support::answerModal;
 using testing_support::TestForm;
 
 QStringList listing(const QString& folder)
@@ -58,6 +61,7 @@ private slots:
     void stopLeavesAWholeClipAndNamesIt();
     void closeLeavesAWholeClip();
     void markIsShownNotRecorded();
+    void fullDiskKeepsTheClipWhole();
 };
 
 // XDG_VIDEOS_DIR, else ~/Videos, else home; a name that is no folder is
@@ -143,6 +147,38 @@ void TestRecording::markIsShownNotRecorded()
     if (auto* box = form.findChild<QMessageBox*>(QStringLiteral("RecordingSaved")))
         box->accept();
     QVERIFY(!redAtCorner(shown()));
+}
+
+// A disk that fills while it records: the recording stops by itself, and
+// the clip is put in place whole, up to its last whole second, with the
+// reason; FFmpeg's decoder reads all of it.
+void TestRecording::fullDiskKeepsTheClipWhole()
+{
+    RecordingWindow window;
+    testing_support::SmallTmpfs disk(window.videos.path());
+    if (!disk.whyNot().isEmpty())
+        QSKIP(disk.whyNot().constData());
+    QVERIFY(disk.fillLeaving(120 * 1024));
+    TestForm& form = window.form;
+    QVERIFY(form.showActive());
+    Recording recording(form);
+    const auto said = answerModal<QMessageBox>([](QMessageBox* box) {
+        const QString seen = box->objectName() + u' ' + box->informativeText();
+        box->accept();
+        return seen;
+    });
+    recording.toggle();
+    QTRY_VERIFY_WITH_TIMEOUT(!recording.recording(), 60000);
+    QCOMPARE(said.value(), QStringLiteral("RecordingCutShort No space left on device."));
+    QStringList files = listing(window.videos.path());
+    files.removeAll(QStringLiteral("filler"));
+    QCOMPARE(files.size(), 1);
+    QProcess probe;
+    probe.start(QStringLiteral(QUORVANE_CLIP_PROBE), {window.videos.filePath(files[0])});
+    QVERIFY(probe.waitForFinished(30000));
+    const QString seen = QString::fromUtf8(probe.readAllStandardOutput());
+    QVERIFY2(probe.exitCode() == 0 && seen.startsWith(QStringLiteral("frames=")), qPrintable(seen + probe.readAllStandardError()));
+    QVERIFY2(seen.section(u'=', 1).section(u' ', 0, 0).toInt() >= 30, qPrintable(seen)); // a second at least
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestRecording)
