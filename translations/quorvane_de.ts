@@ -878,6 +878,14 @@ Datei. Im Fenster nimmt Strg+R auf, was das Fenster zeigt, in den Videoordner.
         <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
         <translation>%1 aufgenommen: %2 Bilder mit Startwert %3, %4, in %5 s.</translation>
     </message>
+    <message>
+        <source>recorded %1, cut short: %2</source>
+        <translation>%1 aufgenommen, gekürzt: %2</translation>
+    </message>
+    <message>
+        <source>The recording stopped, and is saved as &quot;%1&quot; up to the last second that fitted.</source>
+        <translation>Die Aufnahme wurde beendet und ist bis zur letzten Sekunde, die Platz fand, als „%1“ gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>Still</name>

@@ -878,6 +878,14 @@ Dans la fenêtre, Ctrl+R enregistre ce qu’elle montre dans le dossier des vid�
         <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
         <translation>%1 enregistré&#xa0;: %2 images de graine %3, %4, en %5&#xa0;s.</translation>
     </message>
+    <message>
+        <source>recorded %1, cut short: %2</source>
+        <translation>%1 enregistré, écourté&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The recording stopped, and is saved as &quot;%1&quot; up to the last second that fitted.</source>
+        <translation>L’enregistrement s’est arrêté, et le clip est enregistré sous «&#xa0;%1&#xa0;» jusqu’à la dernière seconde qui tenait.</translation>
+    </message>
 </context>
 <context>
     <name>Still</name>
