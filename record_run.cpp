@@ -64,7 +64,8 @@ void printLine(const QString& line)
     std::fputs(safe.c_str(), stderr);
 }
 
-void complain(const QString& message)
+// A line of the program's own on stderr, after its name.
+void say(const QString& message)
 {
     printLine(QStringLiteral("quorvane: %1").arg(message));
 }
@@ -102,7 +103,6 @@ public:
         if (m_shown)
             std::fputs("\r\033[K", stderr);
     }
-    qint64 elapsed() const { return m_clock.elapsed(); }
 
 private:
     qint64 m_total;
@@ -157,7 +157,7 @@ int runRecording(const RecordOptions& record)
     QImage picture = motifPicture(record, reason);
     if (picture.isNull()) {
         // The window's words for it, as a picture named at the start gets them.
-        complain(QCoreApplication::translate("main", "cannot import %1: %2").arg(record.picture, reason));
+        say(QCoreApplication::translate("main", "cannot import %1: %2").arg(record.picture, reason));
         return kExitRefused;
     }
     const std::string path = QFile::encodeName(record.file).toStdString();
@@ -167,19 +167,19 @@ int runRecording(const RecordOptions& record)
     took.start();
     platform::VideoWriter writer(path, format, {record.width, record.height, record.rate});
     if (const platform::VideoProblem problem = writer.problem(); !problem.ok()) {
-        complain(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
+        say(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
         return kExitRefused;
     }
     if (!renderPasses(record, picture, writer) && g_stopSignal != 0) {
         writer.abandon();
-        complain(Text::tr("stopped; %1 was not written.").arg(record.file));
+        say(Text::tr("stopped; %1 was not written.").arg(record.file));
         return 128 + g_stopSignal;
     }
     if (const platform::VideoProblem problem = writer.finish(); !problem.ok()) {
-        complain(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
+        say(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
         return kExitRefused;
     }
-    complain(Text::tr("recorded %1: %2 frames of seed %3, %4, in %5 s.")
+    say(Text::tr("recorded %1: %2 frames of seed %3, %4, in %5 s.")
                  .arg(record.file)
                  .arg(record.frames)
                  .arg(record.seed)
