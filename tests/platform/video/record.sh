@@ -21,13 +21,12 @@ checks=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 check() { checks=$((checks + 1)); }
-# No file of that name, and nothing left beside it.
-absent() { [ ! -e "$1" ] && [ -z "$(find "$(dirname "$1")" -maxdepth 1 -name ".$(basename "$1").*" 2>/dev/null)" ]; }
 
 SIZE=200x150
 # 1. Exactly render-frames' pictures: frame k of a clip at R a second
-#    carries the ticks due by k / R s, k * 100 / R of them.
-for rate in 100 60 25; do
+#    carries the ticks due by k / R s, k * 100 / R of them; at 7 a second
+#    a frame carries more than a present's queue holds.
+for rate in 100 60 25 7; do
     check
     "$program" --record "exact-$rate.mkv" --seconds 1 --size $SIZE --rate $rate --motif 2 --seed 77 2>err.txt ||
         { fail "rate $rate: exit $?: $(cat err.txt)"; continue; }
