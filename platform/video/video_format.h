@@ -36,13 +36,15 @@ constexpr int kLargestClipSide = 16384;
 // The least side a clip may have: the encoders work in blocks of 16 pixels.
 constexpr int kSmallestClipSide = 16;
 
-// .mp4 first: what a user who names no other gets (Ctrl+R).
-// H.264 for any player and site, its index at the front (faststart) so
-// that a page plays it before the whole file is there; VP9 and WebP as the
-// web has them; a GIF of 256 colours; FFV1, lossless: exactly the frames,
-// 0RGB as the display holds them, in slices encoded side by side.
+// .mp4 first: what a user who names no other gets (Ctrl+R). H.264 for any
+// player and site, its index at the front (faststart) so that a page plays
+// it before the whole file is there; a rendered clip at x264's superfast,
+// which takes two thirds of veryfast's CPU for a file about twice the size,
+// so that a 4K clip encodes in real time on a dozen cores. VP9 and WebP as
+// the web has them; a GIF of 256 colours; FFV1, lossless: exactly the
+// frames, 0RGB as the display holds them, in slices encoded side by side.
 inline constexpr VideoFormat kVideoFormats[] = {
-    {".mp4", "mp4", "libx264", "H.264", 8192, true, false, "yuv420p", "preset=veryfast:crf=20",
+    {".mp4", "mp4", "libx264", "H.264", 8192, true, false, "yuv420p", "preset=superfast:crf=20",
      "preset=veryfast:tune=zerolatency:crf=20", "movflags=+faststart",
      "movflags=+frag_custom+empty_moov+default_base_moof"},
     {".webm", "webm", "libvpx-vp9", "VP9", kLargestClipSide, true, false, "yuv420p",
