@@ -85,11 +85,12 @@ fuzz:
 
 # The copies and the frame beside memcpy, pixman and QPainter; then the real
 # window maximised under Xvfb at 1920x1080 and 3840x2160: ticks a second and
-# CPU use.
+# CPU use, also while it records; then --record's speed against real time.
 bench: configure-bench
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bench/run $(BUILD)
 	@bench/tick-rate $(BUILD)
+	@bench/record-speed $(BUILD)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -23,6 +23,8 @@
 #include "qt_options.h"
 #include "display_problem.h"
 #include "platform/qt/platform_start.h"
+#include "record_options.h"
+#include "record_run.h"
 #include "window/hack_options.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/plain_message.h"
@@ -70,7 +72,7 @@ struct StartOptions {
 struct ExitNow {
     int status;
 };
-using Reading = std::variant<StartOptions, ExitNow>;
+using Reading = std::variant<StartOptions, ExitNow, RecordOptions>;
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -120,6 +122,7 @@ public:
             "bottom choose the motif: 1 to 5 are built in, i imports a picture file."));
         m_options = {m_help, m_version, m_motif, m_fullScreen, m_screen, m_root, m_windowId, m_window};
         m_options += m_hackOptions.options();
+        m_options += m_recordOptions.options();
         // Qt's, left out of the option list: a paragraph after it names the
         // ones a user reaches for.
         for (const QtOption& qt : qtOptions()) {
@@ -184,6 +187,11 @@ public:
             return usageError(tr("One picture at most, not %1.").arg(pictures.size()));
         if (!pictures.isEmpty())
             start.picture = pictures.front();
+        std::variant<RecordOptions, QString> record = m_recordOptions.read(m_parser, start.motif, start.picture);
+        if (const auto* wrong = std::get_if<QString>(&record))
+            return usageError(*wrong);
+        if (m_recordOptions.asked(m_parser))
+            return std::get<RecordOptions>(record);
         return start;
     }
 
@@ -346,6 +354,7 @@ private:
         text += QLatin1Char('\n');
         text += environmentText() + QLatin1Char('\n') + exitStatusText() + QLatin1Char('\n');
         text += HackOptionReader::helpText();
+        text += QLatin1Char('\n') + RecordOptionReader::helpText();
         // The keys last, as F1 lists them: the same table.
         text += QLatin1Char('\n') + tr("Keys:") + QLatin1Char('\n');
         for (const KeyListEntry& key : keyList())
@@ -421,6 +430,7 @@ private:
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_options; // every option the parser knows
     HackOptionReader m_hackOptions;
+    RecordOptionReader m_recordOptions;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
                               tr("Display this help and exit.")};
     QCommandLineOption m_version{QStringLiteral("version"), tr("Output version information and exit.")};
@@ -540,6 +550,17 @@ int runWindow(const StartOptions& start)
     return QCoreApplication::exec();
 }
 
+// --record: no window, so no display; Qt Gui's pictures on the offscreen
+// platform, and the translations for the lines it prints.
+int recordClip(int argc, char* argv[], const RecordOptions& record)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::PrivateRuntimeDir runtimeDir;
+    QGuiApplication app(argc, argv);
+    translations::install(app);
+    return runRecording(record);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -554,6 +575,8 @@ int main(int argc, char* argv[])
     const Reading early = readEarly(argc, argv, arguments, display);
     if (const auto* exit = std::get_if<ExitNow>(&early))
         return exit->status;
+    if (const auto* record = std::get_if<RecordOptions>(&early))
+        return recordClip(argc, argv, *record);
 
     // Before Qt starts: the platform that can start, the session bus that
     // exists or none, a runtime folder for Qt where the environment names

@@ -7,6 +7,7 @@
 //
 //   quorvane-tickrate [--fullscreen | --covered | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
+//   quorvane-tickrate --record [--fullscreen] [SECONDS]
 //
 // --fullscreen measures the window in full screen instead; --covered in
 // full screen under a window over the whole screen that bypasses the window
@@ -14,11 +15,17 @@
 // screensaver's hack, drawing into a plain host window the size of the
 // screen, as xscreensaver gives one.
 //
+// --record records the window as Ctrl+R does, from half a second before the
+// measured stretch to its end, into the videos folder (XDG_VIDEOS_DIR), and
+// names the clip; the CPU of the window's own thread is given beside the
+// process's, whose other threads are mostly the encoder's.
+//
 // With --pace it shows instead a plain window that asks for its next update
 // as soon as it has one, and prints how many come a second: the pace the
 // window system sets, which presents cannot exceed.
 #include "window/form1.h"
 #include "window/hack.h"
+#include "window/recording.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,10 +49,10 @@
 
 namespace {
 
-double cpuSeconds()
+double cpuSeconds(int who = RUSAGE_SELF)
 {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
@@ -177,6 +184,11 @@ int pace(QApplication& app, double seconds)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool record = argc > 1 && std::strcmp(argv[1], "--record") == 0;
+    if (record) {
+        --argc;
+        ++argv;
+    }
     const auto option = [&](const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; };
     const bool paceOnly = option("--pace"), covered = option("--covered"),
                fullScreen = option("--fullscreen") || covered, hack = option("--hack");
@@ -228,29 +240,40 @@ int main(int argc, char** argv)
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
+    std::unique_ptr<Recording> recording;
+    if (record)
+        QTimer::singleShot(500, [&] {
+            recording = std::make_unique<Recording>(form);
+            recording->toggle();
+        });
     long ticks0 = 0, paints0 = 0;
-    double cpu0 = 0;
+    double cpu0 = 0, thread0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
         ticks0 = steps.readings;
         paints0 = counter.paints;
         counter.measuring = true;
         cpu0 = cpuSeconds();
+        thread0 = cpuSeconds(RUSAGE_THREAD);
         wall.start();
     });
     QTimer::singleShot(1000 + int(seconds * 1000), [&] {
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
+        const double thread = cpuSeconds(RUSAGE_THREAD) - thread0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
         counter.measuring = false;
-        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  (%s)\n"
+        std::printf("%s%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core (its window's "
+                    "thread %.1f%%)  RssAnon %.1f MB  (%s)\n"
                     "    %s\n",
-                    hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
+                    hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised",
+                    record ? ", recording" : "", shown.width(), shown.height(),
                     (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed,
-                    rssAnonMegabytes(),
+                    100.0 * thread / elapsed, rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture",
                     presentFigures(counter).c_str());
         std::fflush(stdout);
+        recording.reset(); // the clip put in place, and named on stderr
         app.exit(0); // quit() would wait for the hack's host to close, which it never does
     });
     return app.exec();

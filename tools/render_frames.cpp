@@ -37,20 +37,6 @@ constexpr const char* kUsage =
     "usage: render-frames --size WxH --ticks N (--motif K(1-%d) | --picture PATH) --seed S [--present-every P(1-%d)] "
     "--out FILE.png\n";
 
-class SteppedClock final : public platform::Clock {
-public:
-    explicit SteppedClock(double start) : m_seconds(start) {}
-    float secondsSinceMidnight() override
-    {
-        const float now = float(m_seconds);
-        m_seconds += 0.01;
-        return now;
-    }
-
-private:
-    double m_seconds;
-};
-
 bool parseInt(std::string_view text, long long& out)
 {
     const char* end = text.data() + text.size();
@@ -147,7 +133,7 @@ int main(int argc, char** argv)
 
     effect::DriftState drift;
     drift.chosen = std::int16_t(o.picture ? motifs::kImportSlot : o.motif - 1);
-    SteppedClock clock(double(o.seed));
+    platform::SteppedClock clock(double(o.seed));
     platform::Random random;
     for (long long i = 0; i < o.ticks; ++i) {
         if (o.presentEvery == 0) {

@@ -624,6 +624,10 @@ dann Quorvane in xscreensaver-settings.
         <source>%1 to %2</source>
         <translation>%1 bis %2</translation>
     </message>
+    <message>
+        <source>Record the picture into the videos folder, and stop</source>
+        <translation>Das Bild in den Videoordner aufnehmen, und die Aufnahme beenden</translation>
+    </message>
 </context>
 <context>
     <name>LoadPicture</name>
@@ -913,6 +917,148 @@ dann Quorvane in xscreensaver-settings.
     </message>
 </context>
 <context>
+    <name>RecordOptionReader</name>
+    <message>
+        <source>Recording:
+With --record FILE the picture is rendered into a clip, with no window, tick
+for tick as the window shows it, as fast as the machine allows. The name&apos;s
+extension chooses the format: %1.
+.mp4 is H.264, for any player and site; .webm is VP9; .webp an animated
+WebP; .gif has a palette made for the clip; .mkv is FFV1, lossless: exactly
+the frames. Ctrl+C stops it, and leaves no file. In the window, Ctrl+R
+records what the window shows into the videos folder.
+</source>
+        <translation>Aufnehmen:
+Mit --record DATEI wird das Bild ohne Fenster in einen Clip gerechnet, Tick
+für Tick, wie das Fenster es zeigt, so schnell die Maschine es erlaubt. Die
+Endung des Namens wählt das Format: %1.
+.mp4 ist H.264, für jeden Player und jede Website; .webm ist VP9; .webp ein
+animiertes WebP; .gif hat eine eigens für den Clip gemachte Palette; .mkv ist
+FFV1, verlustfrei: genau die Bilder. Strg+C bricht ab und hinterlässt keine
+Datei. Im Fenster nimmt Strg+R auf, was das Fenster zeigt, in den Videoordner.
+</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of --record.</source>
+        <translation>--%1 ist eine Option von --record.</translation>
+    </message>
+    <message>
+        <source>%1 is not a name of a format it records: the name ends in one of %2.</source>
+        <translation>%1 ist kein Name eines Formats, das es aufnimmt: Der Name endet auf eines von %2.</translation>
+    </message>
+    <message>
+        <source>--rate takes frames a second from 1 to %1, not &apos;%2&apos;.</source>
+        <translation>--rate nimmt Bilder pro Sekunde von 1 bis %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--seconds takes a length of more than 0 and at most %1 seconds, not &apos;%2&apos;.</source>
+        <translation>--seconds nimmt eine Länge von mehr als 0 und höchstens %1 Sekunden, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--seed takes a second after midnight, 0 to %1, not &apos;%2&apos;.</source>
+        <translation>--seed nimmt eine Sekunde nach Mitternacht, 0 bis %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--size takes a width and a height in pixels, as 1920x1080, not &apos;%1&apos;.</source>
+        <translation>--size nimmt eine Breite und eine Höhe in Pixeln, etwa 1920x1080, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>A clip is at least %1 pixels a side; %2 is too small.</source>
+        <translation>Ein Clip hat mindestens %1 Pixel je Seite; %2 ist zu klein.</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2 pixels a side; %3 is too large.</source>
+        <translation>%1 nimmt höchstens %2 Pixel je Seite; %3 ist zu groß.</translation>
+    </message>
+    <message>
+        <source>%1 takes an even width and height; %2 is not.</source>
+        <translation>%1 nimmt eine gerade Breite und Höhe; %2 ist es nicht.</translation>
+    </message>
+    <message>
+        <source>Render a clip into FILE, without a window, as fast as it goes; its extension chooses the format.</source>
+        <translation>Einen Clip ohne Fenster so schnell wie möglich in DATEI rechnen; ihre Endung wählt das Format.</translation>
+    </message>
+    <message>
+        <source>With --record: the clip&apos;s length in seconds (the default is 10).</source>
+        <translation>Mit --record: die Länge des Clips in Sekunden (vorgegeben ist 10).</translation>
+    </message>
+    <message>
+        <source>With --record: the clip&apos;s size in pixels (the default is 1920x1080).</source>
+        <translation>Mit --record: die Größe des Clips in Pixeln (vorgegeben ist 1920x1080).</translation>
+    </message>
+    <message>
+        <source>With --record: frames a second, 1 to 100 (the default is 60); at 100 every tick is a frame.</source>
+        <translation>Mit --record: Bilder pro Sekunde, 1 bis 100 (vorgegeben ist 60); bei 100 ist jeder Tick ein Bild.</translation>
+    </message>
+    <message>
+        <source>With --record: the second after midnight the clip&apos;s clock starts at, 0 to 86399; the same seed gives the same clip (the default is now).</source>
+        <translation>Mit --record: die Sekunde nach Mitternacht, mit der die Uhr des Clips beginnt, 0 bis 86399; derselbe Startwert gibt denselben Clip (vorgegeben ist jetzt).</translation>
+    </message>
+</context>
+<context>
+    <name>Recording</name>
+    <message>
+        <source>%1/%2 frames  %3%  %4:%5 left</source>
+        <translation>%1/%2 Bilder  %3 %  noch %4:%5</translation>
+    </message>
+    <message>
+        <source>cannot record %1: %2</source>
+        <translation>%1 kann nicht aufgenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>stopped; %1 was not written.</source>
+        <translation>abgebrochen; %1 wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>There is nothing to record.</source>
+        <translation>Es gibt nichts aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>The picture is too small or too large for a clip: %1x%2 pixels.</source>
+        <translation>Das Bild ist zu klein oder zu groß für einen Clip: %1x%2 Pixel.</translation>
+    </message>
+    <message>
+        <source>The recording could not start as &quot;%1&quot;.</source>
+        <translation>Die Aufnahme als „%1“ konnte nicht beginnen.</translation>
+    </message>
+    <message>
+        <source>recording into %1</source>
+        <translation>Aufnahme nach %1</translation>
+    </message>
+    <message>
+        <source>the recording into %1 failed: %2</source>
+        <translation>die Aufnahme nach %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The recording could not be saved as &quot;%1&quot;.</source>
+        <translation>Die Aufnahme konnte nicht als „%1“ gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>recorded %1</source>
+        <translation>%1 aufgenommen</translation>
+    </message>
+    <message>
+        <source>It stopped after %1 minutes, the longest a recording runs.</source>
+        <translation>Sie endete nach %1 Minuten, der längsten Dauer einer Aufnahme.</translation>
+    </message>
+    <message>
+        <source>The recording is saved as &quot;%1&quot;.</source>
+        <translation>Die Aufnahme ist als „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
+        <translation>%1 aufgenommen: %2 Bilder mit Startwert %3, %4, in %5 s.</translation>
+    </message>
+    <message>
+        <source>recorded %1, cut short: %2</source>
+        <translation>%1 aufgenommen, gekürzt: %2</translation>
+    </message>
+    <message>
+        <source>The recording stopped, and is saved as &quot;%1&quot; up to the last second that fitted.</source>
+        <translation>Die Aufnahme wurde beendet und ist bis zur letzten Sekunde, die Platz fand, als „%1“ gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>Still</name>
     <message>
         <source>Save a Still</source>
@@ -941,6 +1087,10 @@ dann Quorvane in xscreensaver-settings.
     <message>
         <source>Cannot import %1: %2</source>
         <translation>Import von %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
     </message>
 </context>
 </TS>

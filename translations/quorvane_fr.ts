@@ -623,6 +623,10 @@ Quorvane dans xscreensaver-settings.
         <source>%1 to %2</source>
         <translation>%1 à %2</translation>
     </message>
+    <message>
+        <source>Record the picture into the videos folder, and stop</source>
+        <translation>Enregistrer l’image dans le dossier des vidéos, et arrêter</translation>
+    </message>
 </context>
 <context>
     <name>LoadPicture</name>
@@ -912,6 +916,148 @@ Quorvane dans xscreensaver-settings.
     </message>
 </context>
 <context>
+    <name>RecordOptionReader</name>
+    <message>
+        <source>Recording:
+With --record FILE the picture is rendered into a clip, with no window, tick
+for tick as the window shows it, as fast as the machine allows. The name&apos;s
+extension chooses the format: %1.
+.mp4 is H.264, for any player and site; .webm is VP9; .webp an animated
+WebP; .gif has a palette made for the clip; .mkv is FFV1, lossless: exactly
+the frames. Ctrl+C stops it, and leaves no file. In the window, Ctrl+R
+records what the window shows into the videos folder.
+</source>
+        <translation>Enregistrement&#xa0;:
+Avec --record FICHIER, l’image est rendue dans un clip, sans fenêtre, tick par
+tick comme la fenêtre la montre, aussi vite que la machine le permet.
+L’extension du nom choisit le format&#xa0;: %1.
+.mp4 est du H.264, pour tout lecteur et tout site&#xa0;; .webm du VP9&#xa0;; .webp un
+WebP animé&#xa0;; .gif a une palette faite pour le clip&#xa0;; .mkv est du FFV1, sans
+perte&#xa0;: exactement les images. Ctrl+C l’arrête et ne laisse aucun fichier.
+Dans la fenêtre, Ctrl+R enregistre ce qu’elle montre dans le dossier des vidéos.
+</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of --record.</source>
+        <translation>--%1 est une option de --record.</translation>
+    </message>
+    <message>
+        <source>%1 is not a name of a format it records: the name ends in one of %2.</source>
+        <translation>%1 n’est pas le nom d’un format qu’il enregistre&#xa0;: le nom finit par l’un de %2.</translation>
+    </message>
+    <message>
+        <source>--rate takes frames a second from 1 to %1, not &apos;%2&apos;.</source>
+        <translation>--rate prend des images par seconde de 1 à %1, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--seconds takes a length of more than 0 and at most %1 seconds, not &apos;%2&apos;.</source>
+        <translation>--seconds prend une durée de plus de 0 et d’au plus %1 secondes, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--seed takes a second after midnight, 0 to %1, not &apos;%2&apos;.</source>
+        <translation>--seed prend une seconde après minuit, de 0 à %1, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--size takes a width and a height in pixels, as 1920x1080, not &apos;%1&apos;.</source>
+        <translation>--size prend une largeur et une hauteur en pixels, comme 1920x1080, pas «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>A clip is at least %1 pixels a side; %2 is too small.</source>
+        <translation>Un clip a au moins %1 pixels de côté&#xa0;; %2 est trop petit.</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2 pixels a side; %3 is too large.</source>
+        <translation>%1 prend au plus %2 pixels de côté&#xa0;; %3 est trop grand.</translation>
+    </message>
+    <message>
+        <source>%1 takes an even width and height; %2 is not.</source>
+        <translation>%1 prend une largeur et une hauteur paires&#xa0;; %2 ne l’est pas.</translation>
+    </message>
+    <message>
+        <source>Render a clip into FILE, without a window, as fast as it goes; its extension chooses the format.</source>
+        <translation>Rendre un clip dans FICHIER, sans fenêtre, aussi vite que possible&#xa0;; son extension choisit le format.</translation>
+    </message>
+    <message>
+        <source>With --record: the clip&apos;s length in seconds (the default is 10).</source>
+        <translation>Avec --record&#xa0;: la durée du clip en secondes (10 par défaut).</translation>
+    </message>
+    <message>
+        <source>With --record: the clip&apos;s size in pixels (the default is 1920x1080).</source>
+        <translation>Avec --record&#xa0;: la taille du clip en pixels (1920x1080 par défaut).</translation>
+    </message>
+    <message>
+        <source>With --record: frames a second, 1 to 100 (the default is 60); at 100 every tick is a frame.</source>
+        <translation>Avec --record&#xa0;: images par seconde, de 1 à 100 (60 par défaut)&#xa0;; à 100, chaque tick est une image.</translation>
+    </message>
+    <message>
+        <source>With --record: the second after midnight the clip&apos;s clock starts at, 0 to 86399; the same seed gives the same clip (the default is now).</source>
+        <translation>Avec --record&#xa0;: la seconde après minuit où démarre l’horloge du clip, de 0 à 86399&#xa0;; la même graine donne le même clip (maintenant par défaut).</translation>
+    </message>
+</context>
+<context>
+    <name>Recording</name>
+    <message>
+        <source>%1/%2 frames  %3%  %4:%5 left</source>
+        <translation>%1/%2 images  %3&#xa0;%  reste %4:%5</translation>
+    </message>
+    <message>
+        <source>cannot record %1: %2</source>
+        <translation>impossible d’enregistrer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>stopped; %1 was not written.</source>
+        <translation>arrêté&#xa0;; %1 n’a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>There is nothing to record.</source>
+        <translation>Il n’y a rien à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The picture is too small or too large for a clip: %1x%2 pixels.</source>
+        <translation>L’image est trop petite ou trop grande pour un clip&#xa0;: %1x%2 pixels.</translation>
+    </message>
+    <message>
+        <source>The recording could not start as &quot;%1&quot;.</source>
+        <translation>L’enregistrement dans «&#xa0;%1&#xa0;» n’a pas pu commencer.</translation>
+    </message>
+    <message>
+        <source>recording into %1</source>
+        <translation>enregistrement dans %1</translation>
+    </message>
+    <message>
+        <source>the recording into %1 failed: %2</source>
+        <translation>l’enregistrement dans %1 a échoué&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The recording could not be saved as &quot;%1&quot;.</source>
+        <translation>Le clip n’a pas pu être enregistré sous «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>recorded %1</source>
+        <translation>%1 enregistré</translation>
+    </message>
+    <message>
+        <source>It stopped after %1 minutes, the longest a recording runs.</source>
+        <translation>Il s’est arrêté après %1 minutes, la plus longue durée d’un enregistrement.</translation>
+    </message>
+    <message>
+        <source>The recording is saved as &quot;%1&quot;.</source>
+        <translation>Le clip est enregistré sous «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
+        <translation>%1 enregistré&#xa0;: %2 images de graine %3, %4, en %5&#xa0;s.</translation>
+    </message>
+    <message>
+        <source>recorded %1, cut short: %2</source>
+        <translation>%1 enregistré, écourté&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The recording stopped, and is saved as &quot;%1&quot; up to the last second that fitted.</source>
+        <translation>L’enregistrement s’est arrêté, et le clip est enregistré sous «&#xa0;%1&#xa0;» jusqu’à la dernière seconde qui tenait.</translation>
+    </message>
+</context>
+<context>
     <name>Still</name>
     <message>
         <source>Save a Still</source>
@@ -940,6 +1086,10 @@ Quorvane dans xscreensaver-settings.
     <message>
         <source>Cannot import %1: %2</source>
         <translation>Impossible d’importer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation>impossible d’importer %1&#xa0;: %2</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "drop_paste.h"
 #include "full_screen.h"
 #include "keys.h"
+#include "recording.h"
 #include "still.h"
 
 class Form1;
@@ -14,6 +15,7 @@ struct Desktop {
 
     FullScreen fullScreen;
     Still still;
+    Recording recording;
     DropAndPaste dropAndPaste;
     Keys keys; // last: it binds the others' actions
 };

@@ -3,6 +3,7 @@
 #include "drop_paste.h"
 #include "form1.h"
 #include "full_screen.h"
+#include "recording.h"
 #include "still.h"
 
 #include "motifs/motifs.h"
@@ -73,6 +74,8 @@ std::vector<KeyRow> keyTable()
          QT_TRANSLATE_NOOP("Keys", "Leave full screen")},
         {KeyAction::SaveStill, {K(Qt::CTRL | Qt::Key_S)}, {K::Save}, KeyRepeat::Once, nullptr,
          QT_TRANSLATE_NOOP("Keys", "Save a still of the picture")},
+        {KeyAction::Record, {K(Qt::CTRL | Qt::Key_R)}, {}, KeyRepeat::Once, nullptr,
+         QT_TRANSLATE_NOOP("Keys", "Record the picture into the videos folder, and stop")},
         {KeyAction::Paste, {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)}, {K::Paste}, KeyRepeat::Once, nullptr,
          QT_TRANSLATE_NOOP("Keys", "Paste a picture")},
         {KeyAction::Pause, {K(Qt::Key_Space)}, {}, KeyRepeat::Once, nullptr, QT_TRANSLATE_NOOP("Keys", "Pause, and go on")},
@@ -105,7 +108,7 @@ std::vector<KeyListEntry> keyList()
     return list;
 }
 
-Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& dropAndPaste)
+Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, Recording& recording, DropAndPaste& dropAndPaste)
     : m_form(form)
 {
     for (const KeyRow& row : keyTable()) {
@@ -128,6 +131,9 @@ Keys::Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& drop
             break;
         case KeyAction::SaveStill:
             bind(row, keys, [&still] { still.save(); });
+            break;
+        case KeyAction::Record:
+            bind(row, keys, [&recording] { recording.toggle(); });
             break;
         case KeyAction::Paste:
             bind(row, keys, [&dropAndPaste] { dropAndPaste.paste(); });

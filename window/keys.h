@@ -13,6 +13,7 @@
 
 class Form1;
 class FullScreen;
+class Recording;
 class Still;
 class DropAndPaste;
 
@@ -23,6 +24,7 @@ enum class KeyAction {
     FullScreen,      // into full screen and out of it
     LeaveFullScreen,
     SaveStill,
+    Record,          // starts and stops a recording of the display
     Paste,
     Pause,           // and go on
     Step,            // one tick while paused
@@ -61,7 +63,7 @@ std::vector<KeyListEntry> keyList();
 class Keys : public QObject {
     Q_OBJECT
 public:
-    Keys(Form1& form, FullScreen& fullScreen, Still& still, DropAndPaste& dropAndPaste);
+    Keys(Form1& form, FullScreen& fullScreen, Still& still, Recording& recording, DropAndPaste& dropAndPaste);
 
     // ".": one tick while paused; nothing while the picture runs.
     void stepOnce();

@@ -39,4 +39,21 @@ public:
     float secondsSinceMidnight() override;
 };
 
+// The clock of the runs without a window: it starts at a given second
+// after midnight and moves on by one tick's 10 ms at every reading, so that
+// the start (the seed) pins every draw of the drift.
+class SteppedClock final : public Clock {
+public:
+    explicit SteppedClock(double start) : m_seconds(start) {}
+    float secondsSinceMidnight() override
+    {
+        const float now = float(m_seconds);
+        m_seconds += 0.01;
+        return now;
+    }
+
+private:
+    double m_seconds;
+};
+
 } // namespace platform

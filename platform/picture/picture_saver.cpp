@@ -1,11 +1,12 @@
 #include "platform/picture/picture_saver.h"
 
+#include "platform/core/aside_file.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -48,23 +49,6 @@ int writeAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
-// A new file beside target, under a hidden name of its own, created with the
-// permissions a new file gets here (0666 less the umask).
-int createAside(const QByteArray& target, QByteArray& name)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.left(slash + 1);
-    const QByteArray base = target.mid(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + '.' + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 } // namespace
 
 // The steps, each checked; the first that fails removes the file aside and
@@ -104,8 +88,8 @@ SaveResult SavePicture(const QImage& picture, const QString& path, const SaveCal
     if (replacing && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
         return {systemReason(errno)};
 
-    QByteArray aside;
-    const int fd = createAside(target, aside);
+    std::string aside;
+    const int fd = createAside(target.toStdString(), aside);
     if (fd < 0)
         return {systemReason(errno)};
     int error = writeAll(fd, png);
@@ -117,20 +101,15 @@ SaveResult SavePicture(const QImage& picture, const QString& path, const SaveCal
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && calls.rename(aside.constData(), target.constData()) != 0)
+    if (error == 0 && calls.rename(aside.c_str(), target.constData()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(aside.constData());
+        ::unlink(aside.c_str());
         return {systemReason(error)};
     }
 
     // The new name on the disk too; the file is in place whatever this says.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(target.toStdString());
     return {};
 }
 

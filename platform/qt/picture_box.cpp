@@ -241,6 +241,8 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
         switchTo(way);
         m_widget->update();
     }
+    if (m_paintHooks.before)
+        m_paintHooks.before(m_drawing->way() == DisplayWay::OnWindow && pixels.reached ? pixels.view : PixelView{});
     if (!m_drawing->paint(painter, area, pixels, m_waiting, m_backPixel)) {
         m_windowKeeps = WindowKeeps::No;
         switchTo(DisplayWay::OwnPicture);
@@ -251,6 +253,11 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
     // just painted; its own picture can go.
     if (way != m_drawing->way())
         switchTo(way);
+    if (m_paintHooks.after) {
+        const PixelView shown = way == DisplayWay::OnWindow ? pixels.view : m_drawing->hdc(m_waiting);
+        if (shown.width > 0 && shown.height > 0)
+            m_paintHooks.after(painter, shown);
+    }
 }
 
 QImage PictureBox::snapshot()

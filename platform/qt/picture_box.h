@@ -110,6 +110,21 @@ public:
     void setLeastPresentInterval(std::chrono::nanoseconds interval);
     // How many times the display has presented.
     std::uint64_t presents() const { return m_presents; }
+    // Called at each paint of the display, for what is drawn over it (a
+    // mark) and what reads what it shows (a recording). after comes at the
+    // end of a paint that showed the display's pixels, with the painter and
+    // those pixels (logical, the display's size; valid during the call
+    // only): what it paints shows over them until the next paint. Where the
+    // display draws on the window's pixels (DisplayWay::OnWindow) that
+    // paints into the display's own pixels too, and before, at the start of
+    // the next paint, is handed them, to put back what lay under it before
+    // anything reads them (the frames, a snapshot); elsewhere it is handed
+    // an empty view.
+    struct PaintHooks {
+        std::function<void(const PixelView& windowPixels)> before;
+        std::function<void(QPainter& painter, const PixelView& shown)> after;
+    };
+    void setPaintHooks(PaintHooks hooks) { m_paintHooks = std::move(hooks); }
 
     QWidget* widget() const;
 
@@ -155,6 +170,7 @@ private:
     // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_waiting;
     std::uint64_t m_presents = 0;
+    PaintHooks m_paintHooks;
     bool m_fresh = false; // drawn on since the last present
     // Learnt at a paint: a window that clears its pixels is drawn on no more.
     WindowKeeps m_windowKeeps = WindowKeeps::Unknown;

@@ -208,6 +208,7 @@ expected='  1 to 5
   F11
   Esc
   Ctrl+S
+  Ctrl+R
   Ctrl+V, Shift+Ins
   Space
   .

@@ -397,13 +397,13 @@ void TestKeys::f1ListsTheKeys()
     for (const QRegularExpressionMatch& match : keysCell.globalMatch(text))
         listed << match.captured(1);
     const QStringList expected{QStringLiteral("1 to %1").arg(motifs::kBuiltInCount), "I",     "F11", "Esc",           "Ctrl+S",
-                               "Ctrl+V, Shift+Ins", "Space", ".", "Ctrl+Q, Ctrl+W", "F1"};
+                               "Ctrl+R", "Ctrl+V, Shift+Ins", "Space", ".", "Ctrl+Q, Ctrl+W", "F1"};
     QCOMPARE(listed, expected);
     QStringList help;
     for (const KeyListEntry& entry : keyList())
         help << entry.keys;
     QCOMPARE(help, expected);
-    for (const char* what : {"Import a picture", "Full screen", "Save", "Paste a picture", "Pause", "Quit"})
+    for (const char* what : {"Import a picture", "Full screen", "Save", "Record", "Paste a picture", "Pause", "Quit"})
         QVERIFY2(text.contains(QLatin1String(what)), qPrintable(what + (": not in " + text)));
 }
 
