@@ -19,9 +19,9 @@ constexpr int kSecondsADay = 86400;
 QString RecordOptionReader::helpText()
 {
     return tr("Recording:\n"
-              "With --record FILE the picture is rendered into a clip, with no window, tick\n"
-              "for tick as the window shows it, as fast as the machine allows. The name's\n"
-              "extension chooses the format: %1.\n"
+              "With --record FILE the picture is rendered into a clip, with no\n"
+              "window, tick for tick as the window shows it, as fast as the machine\n"
+              "allows. The name's extension chooses the format: %1.\n"
               ".mp4 is H.264, for any player and site; .webm is VP9; .webp an animated\n"
               "WebP; .gif has a palette made for the clip; .mkv is FFV1, lossless: exactly\n"
               "the frames. Ctrl+C stops it, and leaves no file. In the window, Ctrl+R\n"

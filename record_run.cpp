@@ -172,14 +172,14 @@ int runRecording(const RecordOptions& record)
     }
     if (!renderPasses(record, picture, writer) && g_stopSignal != 0) {
         writer.abandon();
-        say(Text::tr("stopped; %1 was not written.").arg(record.file));
+        say(Text::tr("Stopped; %1 was not written.").arg(record.file));
         return 128 + g_stopSignal;
     }
     if (const platform::VideoProblem problem = writer.finish(); !problem.ok()) {
         say(Text::tr("cannot record %1: %2").arg(record.file, videoProblemText(problem)));
         return kExitRefused;
     }
-    say(Text::tr("recorded %1: %2 frames of seed %3, %4, in %5 s.")
+    say(Text::tr("Recorded %1: %2 frames of seed %3, %4, in %5 s.")
                  .arg(record.file)
                  .arg(record.frames)
                  .arg(record.seed)

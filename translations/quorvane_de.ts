@@ -920,9 +920,9 @@ dann Quorvane in xscreensaver-settings.
     <name>RecordOptionReader</name>
     <message>
         <source>Recording:
-With --record FILE the picture is rendered into a clip, with no window, tick
-for tick as the window shows it, as fast as the machine allows. The name&apos;s
-extension chooses the format: %1.
+With --record FILE the picture is rendered into a clip, with no
+window, tick for tick as the window shows it, as fast as the machine
+allows. The name&apos;s extension chooses the format: %1.
 .mp4 is H.264, for any player and site; .webm is VP9; .webp an animated
 WebP; .gif has a palette made for the clip; .mkv is FFV1, lossless: exactly
 the frames. Ctrl+C stops it, and leaves no file. In the window, Ctrl+R
@@ -1006,8 +1006,8 @@ Datei. Im Fenster nimmt Strg+R auf, was das Fenster zeigt, in den Videoordner.
         <translation>%1 kann nicht aufgenommen werden: %2</translation>
     </message>
     <message>
-        <source>stopped; %1 was not written.</source>
-        <translation>abgebrochen; %1 wurde nicht geschrieben.</translation>
+        <source>Stopped; %1 was not written.</source>
+        <translation>Abgebrochen; %1 wurde nicht geschrieben.</translation>
     </message>
     <message>
         <source>There is nothing to record.</source>
@@ -1034,7 +1034,7 @@ Datei. Im Fenster nimmt Strg+R auf, was das Fenster zeigt, in den Videoordner.
         <translation>Die Aufnahme konnte nicht als „%1“ gespeichert werden.</translation>
     </message>
     <message>
-        <source>recorded %1</source>
+        <source>Recorded %1</source>
         <translation>%1 aufgenommen</translation>
     </message>
     <message>
@@ -1046,11 +1046,11 @@ Datei. Im Fenster nimmt Strg+R auf, was das Fenster zeigt, in den Videoordner.
         <translation>Die Aufnahme ist als „%1“ gespeichert.</translation>
     </message>
     <message>
-        <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
+        <source>Recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
         <translation>%1 aufgenommen: %2 Bilder mit Startwert %3, %4, in %5 s.</translation>
     </message>
     <message>
-        <source>recorded %1, cut short: %2</source>
+        <source>Recorded %1, cut short: %2</source>
         <translation>%1 aufgenommen, gekürzt: %2</translation>
     </message>
     <message>

@@ -919,9 +919,9 @@ Quorvane dans xscreensaver-settings.
     <name>RecordOptionReader</name>
     <message>
         <source>Recording:
-With --record FILE the picture is rendered into a clip, with no window, tick
-for tick as the window shows it, as fast as the machine allows. The name&apos;s
-extension chooses the format: %1.
+With --record FILE the picture is rendered into a clip, with no
+window, tick for tick as the window shows it, as fast as the machine
+allows. The name&apos;s extension chooses the format: %1.
 .mp4 is H.264, for any player and site; .webm is VP9; .webp an animated
 WebP; .gif has a palette made for the clip; .mkv is FFV1, lossless: exactly
 the frames. Ctrl+C stops it, and leaves no file. In the window, Ctrl+R
@@ -1005,8 +1005,8 @@ Dans la fenêtre, Ctrl+R enregistre ce qu’elle montre dans le dossier des vid�
         <translation>impossible d’enregistrer %1&#xa0;: %2</translation>
     </message>
     <message>
-        <source>stopped; %1 was not written.</source>
-        <translation>arrêté&#xa0;; %1 n’a pas été écrit.</translation>
+        <source>Stopped; %1 was not written.</source>
+        <translation>Arrêté&#xa0;; %1 n’a pas été écrit.</translation>
     </message>
     <message>
         <source>There is nothing to record.</source>
@@ -1033,7 +1033,7 @@ Dans la fenêtre, Ctrl+R enregistre ce qu’elle montre dans le dossier des vid�
         <translation>Le clip n’a pas pu être enregistré sous «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <source>recorded %1</source>
+        <source>Recorded %1</source>
         <translation>%1 enregistré</translation>
     </message>
     <message>
@@ -1045,11 +1045,11 @@ Dans la fenêtre, Ctrl+R enregistre ce qu’elle montre dans le dossier des vid�
         <translation>Le clip est enregistré sous «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <source>recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
+        <source>Recorded %1: %2 frames of seed %3, %4, in %5 s.</source>
         <translation>%1 enregistré&#xa0;: %2 images de graine %3, %4, en %5&#xa0;s.</translation>
     </message>
     <message>
-        <source>recorded %1, cut short: %2</source>
+        <source>Recorded %1, cut short: %2</source>
         <translation>%1 enregistré, écourté&#xa0;: %2</translation>
     </message>
     <message>

@@ -161,7 +161,7 @@ void Recording::stop(End end)
     std::unique_ptr<platform::VideoWriter> writer = std::move(m_writer);
     const platform::VideoProblem problem = writer->finish();
     if (problem.keptWhole) {
-        printLine(tr("recorded %1, cut short: %2").arg(m_path, videoProblemText(problem)));
+        printLine(tr("Recorded %1, cut short: %2").arg(m_path, videoProblemText(problem)));
         if (end != End::Closed)
             m_form.warn(QStringLiteral("RecordingCutShort"),
                         tr("The recording stopped, and is saved as \"%1\" up to the last second that fitted.").arg(m_path),
@@ -175,7 +175,7 @@ void Recording::stop(End end)
                         videoProblemText(problem));
         return;
     }
-    printLine(tr("recorded %1").arg(m_path));
+    printLine(tr("Recorded %1").arg(m_path));
     if (end == End::Closed)
         return;
     const QString why = end == End::Limit ? tr("It stopped after %1 minutes, the longest a recording runs.")

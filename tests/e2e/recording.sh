@@ -42,10 +42,10 @@ red=$(count "$E2E_TMP/recording.png" $((IX + IW - 30)) "$IY" 30 30 "$C_MARK_RED"
 check "Ctrl+R again puts a whole clip in the videos folder and names it"
 program_resume
 xdotool key --window "$WID" ctrl+r
-poll 30 grep -q "recorded " "$E2E_TMP/program.log"
+poll 30 grep -q "Recorded " "$E2E_TMP/program.log"
 clip=$(find "$videos" -maxdepth 1 -name 'quorvane-*.mp4' | head -n 1)
 left=$(find "$videos" -maxdepth 1 -name '.*' | wc -l)
-if [ -n "$clip" ] && grep -q "recorded $clip" "$E2E_TMP/program.log" && [ "$left" -eq 0 ]; then
+if [ -n "$clip" ] && grep -q "Recorded $clip" "$E2E_TMP/program.log" && [ "$left" -eq 0 ]; then
     pass "$(basename "$clip"), $(stat -c %s "$clip") bytes"
 else
     fail "clip '${clip}', $left files left beside it; $(cat "$E2E_TMP/program.log")"
@@ -104,7 +104,7 @@ rate=$(sed -n 's/.*ticks\/s \([0-9.]*\).*/\1/p' <<<"$line")
 presents=$(sed -n 's/.*presents\/s \([0-9.]*\).*/\1/p' <<<"$line")
 # Generous bounds, as the tick test's: a loaded machine may lose some.
 if awk -v r="${rate:-0}" -v p="${presents:-0}" 'BEGIN { exit !(r >= 80 && r <= 110 && p >= 40) }' &&
-    grep -q "recorded $E2E_TMP/files/quorvane-" "$E2E_TMP/ticks.log"; then
+    grep -q "Recorded $E2E_TMP/files/quorvane-" "$E2E_TMP/ticks.log"; then
     pass "$line"
 else
     fail "${line:-no figures}; $(tail -n 3 "$E2E_TMP/ticks.log" | tr '\n' ' ')"

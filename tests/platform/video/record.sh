@@ -45,7 +45,7 @@ for ext in mp4 webm webp gif mkv; do
     check
     "$program" --record "clip.$ext" --seconds 1 --size 160x96 --rate 24 --motif 3 --seed 5 2>err.txt ||
         { fail ".$ext: exit $?: $(cat err.txt)"; continue; }
-    grep -q "recorded clip.$ext: 24 frames" err.txt || fail ".$ext: no closing line: $(cat err.txt)"
+    grep -q "Recorded clip.$ext: 24 frames" err.txt || fail ".$ext: no closing line: $(cat err.txt)"
     want="frames=24 size=160x96"
     [ "$ext" = mp4 ] && want="$want index=front"
     seen=$("$probe" "clip.$ext")
@@ -74,7 +74,7 @@ done
 kill -INT $pid
 wait $pid
 rc=$?
-if [ $rc -eq 130 ] && [ "$(cat stopped.mp4)" = "the old clip" ] && grep -q "stopped; stopped.mp4 was not written" err.txt &&
+if [ $rc -eq 130 ] && [ "$(cat stopped.mp4)" = "the old clip" ] && grep -q "Stopped; stopped.mp4 was not written" err.txt &&
     [ -z "$(find . -maxdepth 1 -name '.stopped.mp4.*')" ]; then
     ok "Ctrl+C leaves the old file and nothing beside it"
 else
