@@ -88,11 +88,34 @@ struct BandJob {
     int width = 0, height = 0;
     ComposedZoom* zoom = nullptr;
     std::barrier<>* meeting = nullptr;
+    // Where the zoom reads, when that is another picture than the display:
+    // each band then writes its rows straight from it, with nothing to
+    // borrow and no order to keep.
+    PixelView from;
 };
 
 // Band index of job: first the rows it reads from its neighbours are copied
 // aside, then, once every band has done so, its own rows are written.
 void runBand(const BandJob& job, int index);
+
+// The frames of a pass from frames[0] on that are of one geometry.
+int framesOfOneGeometry(const PendingFrame* frames, int count)
+{
+    int n = count > 0 ? 1 : 0;
+    while (n < count && n < FramePass::kMostFramesAtOnce && frames[n].bufferWidth == frames[0].bufferWidth &&
+           frames[n].bufferHeight == frames[0].bufferHeight && frames[n].zoom == frames[0].zoom &&
+           frames[n].present == frames[0].present)
+        ++n;
+    return n;
+}
+
+// Copies the whole of from onto into, a picture of its size.
+void copyPicture(const PixelView& from, const PixelView& into)
+{
+    const int width = std::min(from.width, into.width);
+    for (int y = 0; y < std::min(from.height, into.height); ++y)
+        std::memcpy(into.row(y), from.row(y), std::size_t(width) * sizeof(std::uint32_t));
+}
 
 } // namespace
 
@@ -318,14 +341,23 @@ void FramePass::run(const PendingFrame* frames, int count, const PixelView& disp
     // Runs of frames of one geometry, each in passes of at most the most at
     // once.
     for (int i = 0; i < count;) {
-        int n = 1;
-        while (i + n < count && n < kMostFramesAtOnce && frames[i + n].bufferWidth == frames[i].bufferWidth &&
-               frames[i + n].bufferHeight == frames[i].bufferHeight && frames[i + n].zoom == frames[i].zoom &&
-               frames[i + n].present == frames[i].present)
-            ++n;
+        const int n = framesOfOneGeometry(frames + i, count - i);
         runGroup(frames + i, n, display);
         i += n;
     }
+}
+
+void FramePass::run(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into)
+{
+    // The first frames of one geometry go from one picture into the other;
+    // the rest, if any, run on into, which then holds their start.
+    const int n = framesOfOneGeometry(frames, count);
+    if (n == 0 || !runBetween(frames, n, from, into)) {
+        copyPicture(from, into);
+        run(frames, count, into);
+        return;
+    }
+    run(frames + n, count - n, into);
 }
 
 void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
@@ -354,7 +386,7 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
 
 void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelView& display)
 {
-    const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count)};
+    const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count), nullptr, {}};
     const int bands = int(job.zoom->bands.size());
     if (bands > 1) {
         if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
@@ -365,6 +397,44 @@ void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelVie
     } else {
         runBand(job, 0);
     }
+    stampAll(frames, count, display);
+}
+
+bool FramePass::runBetween(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into)
+{
+    const PendingFrame& first = frames[0];
+    const Geometry g{first.bufferWidth, first.bufferHeight, first.zoom, first.present, into.width,
+                     into.height, m_bandPixels, m_bands};
+    if (!m_plan->built || !(m_plan->geometry == g))
+        m_plan->build(g);
+    if (!m_plan->inPlace || (count > 1 && !m_plan->composes) || from.width != into.width ||
+        from.height != into.height)
+        return false;
+    const BandJob job{into, m_plan->width, m_plan->height, &m_plan->composeZooms(count), nullptr, from};
+    const int bands = int(job.zoom->bands.size());
+    if (bands > 1) {
+        if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
+            m_bandWorkers.reset();
+            m_bandWorkers = std::make_unique<BandWorkers>(bands);
+        }
+        m_bandWorkers->run(job);
+    } else {
+        runBand(job, 0);
+    }
+    // What the present does not write stays as it was: as from has it.
+    const std::size_t pixelBytes = sizeof(std::uint32_t);
+    for (int y = 0; y < m_plan->height && m_plan->width < into.width; ++y)
+        std::memcpy(into.row(y) + m_plan->width, from.row(y) + m_plan->width,
+                    std::size_t(into.width - m_plan->width) * pixelBytes);
+    for (int y = m_plan->height; y < into.height; ++y)
+        std::memcpy(into.row(y), from.row(y), std::size_t(into.width) * pixelBytes);
+    stampAll(frames, count, into);
+    m_last = {Way::InPlace, bands, count};
+    return true;
+}
+
+void FramePass::stampAll(const PendingFrame* frames, int count, const PixelView& display)
+{
     // The stamps in order, each through the zooms after it; the last one
     // straight onto the picture.
     const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
@@ -433,6 +503,15 @@ void runBand(const BandJob& job, int index)
     const ComposedZoom& composed = *job.zoom;
     Band& band = job.zoom->bands[std::size_t(index)];
     const PixelView& display = job.display;
+    if (job.from.bits) {
+        // From another picture: the band's rows top down, straight from it.
+        detail::StretchTables t = composed.zoom.tables();
+        t.top = band.begin;
+        t.rowCount = band.end - band.begin;
+        t.rows = composed.zoom.rows().data() + band.begin;
+        detail::runStretchKernel(composed.zoom.kernel(), display, job.from, t);
+        return;
+    }
     const std::size_t rowBytes = std::size_t(display.width) * sizeof(std::uint32_t);
 
     // 1. The rows read from the neighbours, before any of them is written.
@@ -538,6 +617,17 @@ void FrameQueue::copyMotifs(std::vector<std::vector<std::uint32_t>>& store)
         // A moved vector keeps its pixels where they were: the views stay good.
         frame.motif = {store[index].data(), motif.width, motif.height, motif.width};
     }
+}
+
+void FrameQueue::runBetween(const PixelView& from, const PixelView& into)
+{
+    const int count = m_count;
+    m_count = 0;
+    if (count == 0) {
+        copyPicture(from, into);
+        return;
+    }
+    m_pass->run(m_frames.data(), count, from, into);
 }
 
 void FrameQueue::runOn(const PixelView& display)

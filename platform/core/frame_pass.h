@@ -109,6 +109,13 @@ public:
     // Carries out count frames on display, in the order given: the same
     // pixels as run() on each in turn, in one pass where they allow.
     void run(const PendingFrame* frames, int count, const PixelView& display);
+    // The same pixels as run(frames, count, into) after a copy of from onto
+    // into, written into into and read from from, which stays as it was:
+    // for a display that composes each frame into a free buffer from the
+    // one it showed last. from and into are pictures of one size that share
+    // no pixels. Where the first frames' geometry cannot run in place, from
+    // is copied first and the frames run on into.
+    void run(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into);
 
     enum class Way { InPlace, ThreeCopies };
     // How the last frame was carried out, in how many bands, and how many
@@ -136,6 +143,11 @@ private:
     // Frames of one geometry, the plan built for it.
     void runGroup(const PendingFrame* frames, int count, const PixelView& display);
     void runInPlace(const PendingFrame* frames, int count, const PixelView& display);
+    // Frames of one geometry from one picture into another, in one pass;
+    // false, doing nothing, where their geometry does not allow it.
+    bool runBetween(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into);
+    // The stamps of frames in order onto shown, each through the zooms after it.
+    void stampAll(const PendingFrame* frames, int count, const PixelView& shown);
     void runThreeCopies(const PendingFrame& frame, const PixelView& display);
     // Frame's stamp carried to the picture through the zooms of the
     // laterZooms frames after it, composed.
@@ -180,6 +192,10 @@ public:
     // Carries out every frame kept on display, which is the picture their
     // zooms read, and empties the queue.
     void runOn(const PixelView& display);
+    // Carries out every frame kept into into from from, the picture their
+    // zooms read, which stays as it was (FramePass::run from one picture
+    // into another), and empties the queue. An empty queue copies from.
+    void runBetween(const PixelView& from, const PixelView& into);
     // Forgets the frames kept: for a display whose pixels are about to be
     // covered anyway (cleared, resized).
     void clear() { m_count = 0; }
