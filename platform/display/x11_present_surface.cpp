@@ -179,9 +179,11 @@ void X11PresentSurface::show(bool shown)
 {
     if (!checkConnection())
         return;
-    if (shown)
+    if (shown) {
+        const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_STACK_MODE, below);
         xcb_map_window(m_connection, m_window);
-    else
+    } else
         xcb_unmap_window(m_connection, m_window);
     xcb_flush(m_connection);
 }
@@ -311,12 +313,6 @@ std::uint32_t X11PresentSurface::present(std::uint64_t targetMsc)
     m_shown = m_composing;
     m_composing = -1;
     return presentPixmap(pixmap, targetMsc);
-}
-
-void X11PresentSurface::presentAgain()
-{
-    if (m_shown >= 0 && checkConnection())
-        presentPixmap(*m_pixmaps[std::size_t(m_shown)], 0);
 }
 
 void X11PresentSurface::idle(std::uint32_t pixmap)

@@ -56,7 +56,7 @@ public:
         // A pixmap became free; next() has one to hand out.
         std::function<void()> freed;
         // The window was exposed (uncovered, mapped): what it showed is lost
-        // and the last picture is to be shown again (presentAgain()).
+        // and the picture is to be presented again.
         std::function<void()> exposed;
     };
 
@@ -76,6 +76,8 @@ public:
     // new size lets every pixmap go and makes new ones, black, on the next
     // next(): nothing is shown until the next present.
     void place(int x, int y, int width, int height);
+    // Maps or unmaps the window; mapped, it goes below its siblings, so
+    // that the parent's other child windows stay over it.
     void show(bool shown);
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -91,8 +93,6 @@ public:
     // targetMsc on (0: the next one). Returns its serial, 0 where nothing
     // was composed or the connection is broken.
     std::uint32_t present(std::uint64_t targetMsc);
-    // Shows the last picture again at the next refresh (after an expose).
-    void presentAgain();
     // The refresh the last present reached, 0 before any.
     std::uint64_t lastMsc() const { return m_lastMsc; }
     // Presents sent whose completion has not come yet.

@@ -279,6 +279,5 @@ TEST(X11PresentSurface, ServerGoingAwayIsNoticed)
         EXPECT_FALSE(surface->next().bits);
         surface->place(0, 0, 300, 100);
         surface->show(false);
-        surface->presentAgain();
     }
 }
