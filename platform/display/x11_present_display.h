@@ -81,6 +81,8 @@ public:
     // size; null where it has no pixels.
     QImage snapshot();
     std::uint64_t presents() const { return m_presents; }
+    // Whether a present is on its way to the screen.
+    bool onItsWay() const { return m_onItsWay != 0; }
     // The refresh the last present reached (the server's msc), 0 before any.
     std::uint64_t lastMsc() const { return m_surface->lastMsc(); }
     X11PresentSurface::Transport transport() const { return m_surface->transport(); }
