@@ -60,6 +60,10 @@ std::unique_ptr<X11PresentDisplay> X11PresentDisplay::make(QWidget& widget, Hook
     // What the window showed is lost: it is shown again, composed anew if
     // need be.
     listener.exposed = [self] { self->shownAgain(); };
+    listener.coverChanged = [self] {
+        if (!self->covered())
+            self->shownAgain();
+    };
     d->m_surface = X11PresentSurface::make(c, xcb_window_t(top->winId()), std::move(listener), want);
     if (!d->m_surface)
         return nullptr;
@@ -199,7 +203,7 @@ void X11PresentDisplay::presentNow()
     if (m_hooks.beforePresent)
         m_hooks.beforePresent(aheadOf(target ? target : now, now));
     m_presenting = false;
-    if (!m_fresh || (m_hooks.canBeSeen && !m_hooks.canBeSeen()))
+    if (!m_fresh || !canBeSeen())
         return;
     // With nothing waiting (after an expose), the picture shown is composed
     // into the free pixmap as it is, and shown again.
@@ -234,7 +238,7 @@ void X11PresentDisplay::completed(const X11PresentSurface::Complete& complete)
         return;
     m_onItsWay = 0;
     m_watchdog.stop();
-    if (!m_hooks.canBeSeen || m_hooks.canBeSeen())
+    if (canBeSeen())
         presentNow();
 }
 

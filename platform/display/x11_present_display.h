@@ -50,8 +50,8 @@ public:
         // Runs the ticks due by the next present's target, ahead of now by
         // ahead (0 when late): their frames come through takeFrame.
         std::function<void(std::chrono::nanoseconds ahead)> beforePresent;
-        // Whether the display can be seen: shown, not minimised, exposed,
-        // not wholly covered.
+        // Whether the display can be seen: shown, not minimised, exposed.
+        // (Whether its window is wholly covered is heard here: covered().)
         std::function<bool()> canBeSeen;
         // A present was sent.
         std::function<void()> presented;
@@ -87,11 +87,15 @@ public:
     std::uint64_t lastMsc() const { return m_surface->lastMsc(); }
     X11PresentSurface::Transport transport() const { return m_surface->transport(); }
     xcb_window_t window() const { return m_surface->window(); }
+    // Whether other windows wholly cover the display's window: nothing is
+    // composed or presented then, and uncovered it is shown again.
+    bool covered() const { return m_surface->covered(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool canBeSeen() const { return !covered() && (!m_hooks.canBeSeen || m_hooks.canBeSeen()); }
     X11PresentDisplay(QWidget& widget, Hooks hooks);
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     // Places the window over the widget, shown while the widget is.

@@ -58,6 +58,9 @@ public:
         // The window was exposed (uncovered, mapped): what it showed is lost
         // and the picture is to be presented again.
         std::function<void()> exposed;
+        // Other windows came to cover the window wholly, or stopped doing
+        // so (VisibilityNotify): covered() changed.
+        std::function<void()> coverChanged;
     };
 
     // Made on connection as a child of parent, unmapped; null where the
@@ -71,6 +74,9 @@ public:
     xcb_window_t window() const { return m_window; }
     Transport transport() const { return m_transport; }
     bool broken() const { return m_broken; }
+    // Whether other windows wholly cover the window, as the server last
+    // told; a window is taken as uncovered until it tells otherwise.
+    bool covered() const { return m_covered; }
 
     // Places the window at (x, y) of its parent, width x height pixels. A
     // new size lets every pixmap go and makes new ones, black, on the next
@@ -122,6 +128,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_broken = false;
+    bool m_covered = false;
     std::vector<std::unique_ptr<Pixmap>> m_pixmaps;
     int m_composing = -1; // handed out by next()
     int m_shown = -1;     // presented last
