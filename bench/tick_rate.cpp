@@ -233,7 +233,7 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
         ticks0 = steps.readings;
-        paints0 = counter.paints + long(form.Picture2.presents());
+        paints0 = counter.paints;
         counter.measuring = true;
         cpu0 = cpuSeconds();
         wall.start();
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
         std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  (%s)\n"
                     "    %s\n",
                     hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
-                    (steps.readings - ticks0) / elapsed, (counter.paints + long(form.Picture2.presents()) - paints0) / elapsed, 100.0 * cpu / elapsed,
+                    (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed,
                     rssAnonMegabytes(),
                     form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture",
                     presentFigures(counter).c_str());

@@ -92,7 +92,6 @@ void PictureBox::resizePicture()
     m_drawing->settle();
     m_waiting.clear();
     m_drawing->resize(innerSize(), m_backPixel);
-    if (m_present) m_present->resize(innerSize(), m_backPixel);
 }
 
 void PictureBox::setVisible(bool visible)
@@ -114,7 +113,6 @@ void PictureBox::Cls()
     // What the frames waiting would draw is covered.
     m_waiting.clear();
     m_drawing->clear(m_backPixel);
-    if (m_present) m_present->clear(m_backPixel);
     drawn();
 }
 
@@ -134,25 +132,8 @@ void PictureBox::setPicture(const QImage& picture)
     drawn();
 }
 
-bool PictureBox::tryPresent()
-{
-    if (m_present)
-        return true;
-    if (m_presentTried || !isDisplay() || !m_widget->window()->isVisible() || qgetenv("QUORVANE_DISPLAY") == "qt")
-        return false;
-    m_presentTried = true;
-    X11PresentDisplay::Hooks hooks;
-    hooks.beforePresent = [this](std::chrono::nanoseconds a) { if (m_before) m_before(a); };
-    hooks.canBeSeen = [this] { return canBeSeen(); };
-    hooks.presented = [this] { ++m_presents; };
-    m_present = X11PresentDisplay::make(*m_widget, hooks);
-    if (m_present) { m_present->clear(m_backPixel); m_waiting.clear(); }
-    return bool(m_present);
-}
-
 PixelView PictureBox::hdc()
 {
-    if (m_present) return {};
     return m_drawing->hdc(m_waiting);
 }
 
@@ -169,14 +150,11 @@ void PictureBox::restartWaiting()
 
 bool PictureBox::covered() const
 {
-    if (m_present)
-        return m_present->covered();
     return m_pacer && m_pacer->covered();
 }
 
 void PictureBox::setBeforePresent(BeforePresent beforePresent)
 {
-    m_before = beforePresent;
     if (m_pacer)
         m_pacer->setBeforePresent(std::move(beforePresent));
 }
@@ -201,10 +179,6 @@ void PictureBox::takeFrame(const PendingFrame& frame, FramePass& pass)
     const bool shownWindow = m_pacer && m_widget->window()->isVisible();
     if (shownWindow && !covered() && !canBeSeen())
         return;
-    if (m_present || (shownWindow && tryPresent())) {
-        m_present->takeFrame(frame, pass);
-        return;
-    }
     if (m_waiting.push(frame, pass))
         return;
     // Full. Where the display can be seen, the frames are carried out now:
@@ -222,7 +196,6 @@ void PictureBox::takeFrame(const PendingFrame& frame, FramePass& pass)
 
 void PictureBox::passGoing(const FramePass& pass)
 {
-    if (m_present) m_present->passGoing(pass);
     m_drawing->settle();
     m_waiting.forgetPass(pass);
 }
@@ -236,7 +209,6 @@ void PictureBox::drawn()
         return;
     }
     m_fresh = true;
-    if (m_present) { if (canBeSeen()) m_present->drawn(); return; }
     if (canBeSeen())
         m_pacer->request(m_widget->window()->windowHandle());
 }
@@ -283,7 +255,6 @@ void PictureBox::paint(QPainter& painter, const QRect& area)
 
 QImage PictureBox::snapshot()
 {
-    if (m_present) return m_present->snapshot();
     m_drawing->settle();
     // A display drawing on the window that is not shown has no pixels to read.
     if (way() == DisplayWay::OnWindow && !canBeSeen())

@@ -7,7 +7,6 @@
 #include "platform/core/surface.h"
 #include "platform/qt/display_way.h"
 #include "platform/qt/present_pacer.h"
-#include "platform/display/x11_present_display.h"
 
 #include <QImage>
 
@@ -133,7 +132,7 @@ private:
     void switchTo(DisplayWay way);
 
     // PacedDisplay
-    bool hasFreshFrames() const override { return m_fresh && !m_present; }
+    bool hasFreshFrames() const override { return m_fresh; }
     void paintPresent() override;
     bool canBeSeen() const override;
     void runAhead() override;
@@ -141,10 +140,6 @@ private:
 
     std::unique_ptr<Widget> m_widget;
     std::unique_ptr<PresentPacer> m_pacer; // the display's only
-    std::unique_ptr<X11PresentDisplay> m_present;
-    bool m_presentTried = false;
-    BeforePresent m_before;
-    bool tryPresent();
     Border m_border;
     AutoSize m_autoSize;
     Retention m_retention;
