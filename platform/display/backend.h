@@ -1,5 +1,5 @@
-// The ways the display draws, one unit each behind DisplayDrawing, and the
-// one function that chooses among them at each paint.
+// The display's back-ends: the ways it shows its frames, one unit each behind
+// DisplayBackend, listed in one table (backends.h).
 #pragma once
 
 #include "platform/core/frame_pass.h"
@@ -9,9 +9,11 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPainter;
+class QWindow;
 class QWidget;
 
 namespace platform {
@@ -31,6 +33,13 @@ enum class DisplayWay {
     // paint that shows them: where those are one to one with ours and kept
     // between paints (X11 at a scale of 1). No picture is kept.
     OnWindow,
+    // Frames are composed straight into buffers of its own on a Wayland
+    // subsurface of the window, one of two or three that the compositor is
+    // not showing, from the one last shown (wayland_buffers.h).
+    WaylandBuffers,
+    // Frames are composed into pixmaps of its own, presented to a child
+    // window of its own with the X11 Present extension.
+    X11Present,
 };
 
 // What one paint of a surface reaches of the window's pixels.
@@ -55,18 +64,42 @@ WindowPixels windowPixels(QPainter& painter, const QWidget& widget, Retention re
 // Whether the window can take the display's frames on its own pixels.
 enum class WindowKeeps { Unknown, No };
 
-// The way a paint of the display draws in: on the window where its pixels
-// are reached one to one and it has not been seen to clear them; the way it
-// draws in now (current) where the paint is not on an image at all (a grab
-// into a pixmap); else on a picture of its own. A retained surface always
-// draws on its picture.
-DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps);
+// The way a paint of the display draws in, where it shows its frames through
+// Qt's paint (OwnPicture or OnWindow): on the window where its pixels are
+// reached one to one, it has not been seen to clear them and windowAllowed;
+// the way it draws in now (current) where the paint is not on an image at
+// all (a grab into a pixmap); else on a picture of its own. A retained
+// surface always draws on its picture.
+DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps,
+                     bool windowAllowed = true);
 
-// One way of drawing: where the frames waiting are carried out, and how a
-// paint shows them. back is the 0xFFRRGGBB pixel of the back colour.
-class DisplayDrawing {
+// What a back-end with a surface of its own tells the display: its surface
+// may take the next frame (a frame callback, a present's completion), and
+// when a frame really reached the screen, where the window system says.
+struct BackendEvents {
+    // The present asked for with askFrame() may go now.
+    std::function<void()> frameDue;
+    // A present reached the screen at `at` (steady clock, nanoseconds), and
+    // the screen refreshes every period nanoseconds (0: not told).
+    std::function<void(std::int64_t at, std::int64_t period)> presented;
+    // The surface is gone for good (the window system took it away or
+    // failed): the display goes back to Qt's paint.
+    std::function<void()> lost;
+};
+
+// One back-end: where the frames waiting are carried out, and how a present
+// shows them. back is the 0xFFRRGGBB pixel of the back colour.
+//
+// Two kinds. A back-end shown through Qt's paint (OwnPicture, OnWindow)
+// shows the frames in paint(), which the display's present calls through a
+// repaint of its widget alone. A back-end with a surface of its own
+// (ownSurface()) presents in present(): the frames waiting composed into a
+// free buffer of its own from the one last shown, and that buffer committed,
+// with no paint of Qt's at all; askFrame() asks its window system to say
+// (BackendEvents::frameDue) when the next present may go.
+class DisplayBackend {
 public:
-    virtual ~DisplayDrawing() = default;
+    virtual ~DisplayBackend() = default;
     virtual DisplayWay way() const = 0;
 
     void setBack(std::uint32_t back) { m_back = back; }
@@ -107,6 +140,19 @@ public:
     // window's thread where the way can.
     virtual void runAhead(FrameQueue& waiting) { (void)waiting; }
 
+    // A surface of its own, shown by present() rather than by Qt's paint.
+    virtual bool ownSurface() const { return false; }
+    // The display's place in its window, in logical pixels (a surface of its
+    // own is moved there; a resize of it comes with resize()).
+    virtual void place(const QRect& inWindow) { (void)inWindow; }
+    // Presents the frames waiting: composed into a free buffer from the one
+    // last shown, committed once. False where it could not (no free buffer
+    // yet): the frames keep waiting.
+    virtual bool present(FrameQueue& waiting) { (void)waiting; return false; }
+    // Asks for BackendEvents::frameDue once the surface can take the next
+    // present; false where the back-end does not pace itself.
+    virtual bool askFrame() { return false; }
+
 protected:
     std::uint32_t m_back = 0;
 
@@ -114,9 +160,21 @@ private:
     QImage m_noPicture;
 };
 
-// The way's unit. A picture of its own starts at size (in pixels), filled
-// with back, and paints a frame of border pixels where it is painted by
-// Qt's painter; the window's pixels start as the window shows them.
-std::unique_ptr<DisplayDrawing> makeDrawing(DisplayWay way, QSize size, std::uint32_t back, int border);
+// What a back-end is made for: the display's widget, its inner size in
+// pixels, the back colour, the frame's width in pixels where Qt's painter
+// paints it, and whom it tells what its surface hears.
+struct BackendStart {
+    QWidget* widget = nullptr;
+    QSize size;
+    std::uint32_t back = 0;
+    int border = 0;
+    BackendEvents events;
+};
+
+// The unit of a way shown through Qt's paint: on the window's pixels
+// (OnWindow), which start as the window shows them, or a picture of its own
+// (any other way) at size in pixels, filled with back, which paints a frame
+// of border pixels where Qt's painter paints it.
+std::unique_ptr<DisplayBackend> makeQtPaint(DisplayWay way, QSize size, std::uint32_t back, int border);
 
 } // namespace platform
