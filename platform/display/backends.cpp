@@ -1,5 +1,7 @@
 #include "backends.h"
 
+#include "platform/display/x11_present.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -29,7 +31,8 @@ bool fitsWaylandBuffers(const DisplaySituation& s)
 
 bool fitsX11Present(const DisplaySituation& s)
 {
-    return s.system == WindowSystem::X11 && s.x11Present;
+    // At other scales Qt's paint pixel-doubles (or scales) the picture.
+    return s.system == WindowSystem::X11 && s.x11Present && s.scale == 1;
 }
 
 bool fitsEverywhere(const DisplaySituation&)
@@ -42,7 +45,7 @@ bool fitsEverywhere(const DisplaySituation&)
 constexpr std::array kRows{
     BackendRow{"wayland-shm", DisplayWay::WaylandBuffers, Shown::OwnSurface, fitsWaylandBuffers, nullptr,
                "a subsurface with wl_shm buffers of its own"},
-    BackendRow{"x11-present", DisplayWay::X11Present, Shown::OwnSurface, fitsX11Present, nullptr,
+    BackendRow{"x11-present", DisplayWay::X11Present, Shown::OwnSurface, fitsX11Present, makeX11Present,
                "a child window presented with the Present extension"},
     BackendRow{"window", DisplayWay::OnWindow, Shown::QtPaint, fitsEverywhere, nullptr,
                "Qt's paint, on the window's pixels where it reaches them one to one"},

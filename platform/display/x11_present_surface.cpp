@@ -119,8 +119,7 @@ std::unique_ptr<X11PresentSurface> X11PresentSurface::make(xcb_connection_t* c, 
     // present, rather than clearing them on every expose. Input goes on to
     // the parent, which selects it.
     s->m_window = xcb_generate_id(c);
-    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE,
-                                    screen->default_colormap};
+    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_EVENT_MASK_EXPOSURE, screen->default_colormap};
     const xcb_void_cookie_t made = xcb_create_window_checked(
         c, s->m_depth, s->m_window, parent, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
@@ -316,6 +315,12 @@ std::uint32_t X11PresentSurface::present(std::uint64_t targetMsc)
     return presentPixmap(pixmap, targetMsc);
 }
 
+void X11PresentSurface::presentAgain()
+{
+    if (m_shown >= 0 && checkConnection())
+        presentPixmap(*m_pixmaps[std::size_t(m_shown)], 0);
+}
+
 void X11PresentSurface::idle(std::uint32_t pixmap)
 {
     for (const auto& p : m_pixmaps)
@@ -336,18 +341,6 @@ bool X11PresentSurface::handleEvent(const xcb_generic_event_t* event)
             return false;
         if (expose->count == 0 && m_listener.exposed)
             m_listener.exposed();
-        return true;
-    }
-    if (type == XCB_VISIBILITY_NOTIFY) {
-        const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
-        if (visibility->window != m_window)
-            return false;
-        const bool covered = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
-        if (covered != m_covered) {
-            m_covered = covered;
-            if (m_listener.coverChanged)
-                m_listener.coverChanged();
-        }
         return true;
     }
     if (type != XCB_GE_GENERIC)

@@ -56,11 +56,8 @@ public:
         // A pixmap became free; next() has one to hand out.
         std::function<void()> freed;
         // The window was exposed (uncovered, mapped): what it showed is lost
-        // and the picture is to be presented again.
+        // and the picture is to be presented again (presentAgain()).
         std::function<void()> exposed;
-        // Other windows came to cover the window wholly, or stopped doing
-        // so (VisibilityNotify): covered() changed.
-        std::function<void()> coverChanged;
     };
 
     // Made on connection as a child of parent, unmapped; null where the
@@ -74,9 +71,6 @@ public:
     xcb_window_t window() const { return m_window; }
     Transport transport() const { return m_transport; }
     bool broken() const { return m_broken; }
-    // Whether other windows wholly cover the window, as the server last
-    // told; a window is taken as uncovered until it tells otherwise.
-    bool covered() const { return m_covered; }
 
     // Places the window at (x, y) of its parent, width x height pixels. A
     // new size lets every pixmap go and makes new ones, black, on the next
@@ -99,6 +93,9 @@ public:
     // targetMsc on (0: the next one). Returns its serial, 0 where nothing
     // was composed or the connection is broken.
     std::uint32_t present(std::uint64_t targetMsc);
+    // Shows the picture presented last again at the next refresh (after an
+    // expose); nothing before the first present.
+    void presentAgain();
     // The refresh the last present reached, 0 before any.
     std::uint64_t lastMsc() const { return m_lastMsc; }
     // Presents sent whose completion has not come yet.
@@ -128,7 +125,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_broken = false;
-    bool m_covered = false;
     std::vector<std::unique_ptr<Pixmap>> m_pixmaps;
     int m_composing = -1; // handed out by next()
     int m_shown = -1;     // presented last

@@ -27,8 +27,10 @@ struct Case {
 constexpr Case kCases[] = {
     // The automatic choice.
     {"X11 at 1, without Present", WindowSystem::X11, 1, false, false, "", "window"},
-    {"X11 at 1, with Present", WindowSystem::X11, 1, false, true, "", "window"},
+    {"X11 at 1, with Present", WindowSystem::X11, 1, false, true, "", "x11-present"},
     {"X11 at 2", WindowSystem::X11, 2, false, false, "", "window"},
+    {"X11 at 2, with Present: pixel-doubled by Qt's paint", WindowSystem::X11, 2, false, true, "", "window"},
+    {"X11 at 1.25, with Present", WindowSystem::X11, 1.25, false, true, "", "window"},
     {"Wayland at 1 with subsurfaces", WindowSystem::Wayland, 1, true, false, "", "window"},
     {"Wayland at 2 with subsurfaces", WindowSystem::Wayland, 2, true, false, "", "window"},
     {"Wayland at 1.5: a fractional scale keeps Qt's paint", WindowSystem::Wayland, 1.5, true, false, "", "window"},
@@ -40,6 +42,9 @@ constexpr Case kCases[] = {
     {"window asked for on Wayland", WindowSystem::Wayland, 1, true, false, "window", "window"},
     {"wayland-shm asked for on X11: the automatic one", WindowSystem::X11, 1, false, false, "wayland-shm", "window"},
     {"x11-present asked for without Present", WindowSystem::X11, 1, false, false, "x11-present", "window"},
+    {"x11-present asked for with Present", WindowSystem::X11, 1, false, true, "x11-present", "x11-present"},
+    {"window asked for on X11 with Present", WindowSystem::X11, 1, false, true, "window", "window"},
+    {"x11-present asked for on Wayland", WindowSystem::Wayland, 1, false, true, "x11-present", "window"},
     {"an unknown name: the automatic one", WindowSystem::X11, 1, false, false, "vulkan", "window"},
     {"a name in other case is another name", WindowSystem::Other, 1, false, false, "PICTURE", "window"},
 };
@@ -76,6 +81,10 @@ TEST(ChooseBackend, PassesOverRowsLeftOut)
     const auto indexOf = [&](std::string_view name) { return platform::backendNamed(name) - rows.data(); };
     EXPECT_EQ(platform::chooseBackend(s, 1u << indexOf("window")).name, "picture");
     EXPECT_EQ(platform::chooseBackend(s, ~0u).name, "picture");
+    s.x11Present = true;
+    EXPECT_EQ(platform::chooseBackend(s).name, "x11-present");
+    EXPECT_EQ(platform::chooseBackend(s, 1u << indexOf("x11-present")).name, "window");
+    s.x11Present = false;
     s.requested = "window";
     EXPECT_EQ(platform::chooseBackend(s, 1u << indexOf("window")).name, "picture");
 }

@@ -4,7 +4,7 @@
 // 8 frames come between two presents, in both ways the pixmaps get their
 // pixels; a storm of new sizes never shows a frame of an earlier size.
 #include "effect/compositor.h"
-#include "platform/display/x11_present_display.h"
+#include "platform/display/x11_present.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -19,7 +19,7 @@ namespace {
 
 using platform::MemorySurface;
 using platform::PixelView;
-using platform::X11PresentDisplay;
+using platform::X11Present;
 using Want = platform::X11PresentSurface::Want;
 
 constexpr std::uint32_t kBack = 0xFF203040u;
@@ -29,44 +29,53 @@ xcb_connection_t* qtConnection()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-// The display's surface as composeFrame sees it: its frames go to the
-// back-end, which presents them when it is asked.
+// The display's surface as composeFrame sees it: its frames wait in a queue
+// for the back-end's next present, which the test asks for as the display's
+// pacer would, at the back-end's frameDue.
 class PresentedDisplay final : public platform::Surface {
 public:
-    PresentedDisplay(QWidget& widget, Want want)
+    PresentedDisplay(QWidget& widget, Want want) : m_widget(&widget)
     {
-        X11PresentDisplay::Hooks hooks;
-        hooks.beforePresent = [this](std::chrono::nanoseconds) {
-            if (m_beforePresent)
-                m_beforePresent();
-        };
-        hooks.canBeSeen = [] { return true; };
-        back = X11PresentDisplay::make(widget, hooks, want);
-        m_widget = &widget;
+        platform::BackendStart start;
+        start.widget = &widget;
+        start.size = widget.size();
+        start.back = kBack;
+        start.events.frameDue = [this] { ++frameDues; };
+        start.events.presented = [this](std::int64_t, std::int64_t) { ++presented; };
+        back = X11Present::make(start, want);
     }
     int width() const override { return m_widget->width() * 15; }
     int height() const override { return m_widget->height() * 15; }
-    PixelView hdc() override { return {}; }
+    PixelView hdc() override { return back->hdc(waiting); }
     void takeFrame(const platform::PendingFrame& frame, platform::FramePass& pass) override
     {
-        back->takeFrame(frame, pass);
+        if (!waiting.push(frame, pass)) {
+            back->carryOut(waiting);
+            waiting.push(frame, pass);
+        }
     }
-    void passGoing(const platform::FramePass& pass) override { back->passGoing(pass); }
+    void passGoing(const platform::FramePass& pass) override { waiting.forgetPass(pass); }
 
-    // Draws with draw just before the next present, presents, and waits
-    // until the server has shown it, and until the back-end has asked for
-    // the present after it (which finds nothing new).
-    bool presentWith(std::function<void()> draw)
+    // A new size, as the display gives it: the inner size, then the place.
+    void resize(QSize size)
     {
-        // Any present on its way (the window's first, at its expose) done.
-        if (!QTest::qWaitFor([&] { return !back->onItsWay(); }, 5000))
+        m_widget->resize(size);
+        waiting.clear();
+        back->resize(size, kBack);
+        back->place(QRect(m_widget->mapTo(m_widget->window(), QPoint()), size));
+    }
+
+    // Draws with draw, presents once the back-end says it may, and waits
+    // until the server has shown it.
+    bool presentWith(const std::function<void()>& draw)
+    {
+        const int due = frameDues;
+        back->askFrame();
+        if (!QTest::qWaitFor([&] { return frameDues > due; }, 5000))
             return false;
-        m_beforePresent = std::move(draw);
-        const std::uint64_t presents = back->presents();
-        const std::uint64_t msc = back->lastMsc();
-        back->drawn();
-        m_beforePresent = nullptr;
-        return back->presents() == presents + 1 && QTest::qWaitFor([&] { return back->lastMsc() > msc && !back->onItsWay(); }, 5000);
+        draw();
+        const int shown = presented;
+        return back->present(waiting) && QTest::qWaitFor([&] { return presented > shown && !back->onItsWay(); }, 5000);
     }
 
     // What the server shows in the display's window, 0x00RRGGBB.
@@ -87,11 +96,13 @@ public:
         return image;
     }
 
-    std::unique_ptr<X11PresentDisplay> back;
+    std::unique_ptr<X11Present> back;
+    platform::FrameQueue waiting;
+    int frameDues = 0;
+    int presented = 0;
 
 private:
-    QWidget* m_widget = nullptr;
-    std::function<void()> m_beforePresent;
+    QWidget* m_widget;
 };
 
 QImage imageOf(MemorySurface& surface)
@@ -171,7 +182,7 @@ void TestX11PresentDisplay::sameAsComposeFrame()
     QVERIFY(display.back);
     top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&top));
-    display.back->clear(kBack);
+    display.back->place(widget.geometry());
 
     MemorySurface reference(size.width() * 15, size.height() * 15);
     platform::fill(reference.hdc(), kBack);
@@ -210,16 +221,12 @@ void TestX11PresentDisplay::resizeStormShowsNoStaleFrame()
     for (const QSize size : sizes) {
         // Sizes in a row with frames and presents between, unwaited for.
         for (int storm = 0; storm < 3; ++storm) {
-            widget.resize(size - QSize(storm, storm % 2));
-            display.back->resize(widget.size(), kBack);
+            display.resize(size - QSize(storm, storm % 2));
             platform::DeferredBuffer buffer(widget.width() * 15, widget.height() * 15);
             effect::composeFrame({display, buffer, motif.slot}, storm, 0);
-            display.back->drawn();
+            display.back->present(display.waiting);
         }
-        widget.resize(size);
-        display.back->resize(size, kBack);
-        // The storm's last presents done with, the next shows this size.
-        QTRY_VERIFY(!display.back->onItsWay());
+        display.resize(size);
         MemorySurface reference(size.width() * 15, size.height() * 15);
         platform::fill(reference.hdc(), kBack);
         MemorySurface memoryBuffer(size.width() * 15, size.height() * 15);
@@ -237,4 +244,4 @@ void TestX11PresentDisplay::resizeStormShowsNoStaleFrame()
 }
 
 QTEST_MAIN(TestX11PresentDisplay)
-#include "test_x11_present_display.moc"
+#include "test_x11_present.moc"
