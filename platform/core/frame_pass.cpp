@@ -88,34 +88,11 @@ struct BandJob {
     int width = 0, height = 0;
     ComposedZoom* zoom = nullptr;
     std::barrier<>* meeting = nullptr;
-    // Where the zoom reads, when that is another picture than the display:
-    // each band then writes its rows straight from it, with nothing to
-    // borrow and no order to keep.
-    PixelView from;
 };
 
 // Band index of job: first the rows it reads from its neighbours are copied
 // aside, then, once every band has done so, its own rows are written.
 void runBand(const BandJob& job, int index);
-
-// The frames of a pass from frames[0] on that are of one geometry.
-int framesOfOneGeometry(const PendingFrame* frames, int count)
-{
-    int n = count > 0 ? 1 : 0;
-    while (n < count && n < FramePass::kMostFramesAtOnce && frames[n].bufferWidth == frames[0].bufferWidth &&
-           frames[n].bufferHeight == frames[0].bufferHeight && frames[n].zoom == frames[0].zoom &&
-           frames[n].present == frames[0].present)
-        ++n;
-    return n;
-}
-
-// Copies the whole of from onto into, a picture of its size.
-void copyPicture(const PixelView& from, const PixelView& into)
-{
-    const int width = std::min(from.width, into.width);
-    for (int y = 0; y < std::min(from.height, into.height); ++y)
-        std::memcpy(into.row(y), from.row(y), std::size_t(width) * sizeof(std::uint32_t));
-}
 
 } // namespace
 
@@ -341,32 +318,58 @@ void FramePass::run(const PendingFrame* frames, int count, const PixelView& disp
     // Runs of frames of one geometry, each in passes of at most the most at
     // once.
     for (int i = 0; i < count;) {
-        const int n = framesOfOneGeometry(frames + i, count - i);
+        const int n = sameGeometry(frames + i, count - i);
         runGroup(frames + i, n, display);
         i += n;
     }
 }
 
-void FramePass::run(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into)
+int FramePass::sameGeometry(const PendingFrame* frames, int count)
 {
-    // The first frames of one geometry go from one picture into the other;
-    // the rest, if any, run on into, which then holds their start.
-    const int n = framesOfOneGeometry(frames, count);
-    if (n == 0 || !runBetween(frames, n, from, into)) {
-        copyPicture(from, into);
-        run(frames, count, into);
-        return;
-    }
-    run(frames + n, count - n, into);
+    int n = 1;
+    while (n < count && n < kMostFramesAtOnce && frames[n].bufferWidth == frames[0].bufferWidth &&
+           frames[n].bufferHeight == frames[0].bufferHeight && frames[n].zoom == frames[0].zoom &&
+           frames[n].present == frames[0].present)
+        ++n;
+    return n;
 }
 
-void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
+void FramePass::plan(const PendingFrame& first, const PixelView& display)
 {
-    const PendingFrame& first = frames[0];
     const Geometry g{first.bufferWidth, first.bufferHeight, first.zoom, first.present, display.width,
                      display.height, m_bandPixels, m_bands};
     if (!m_plan->built || !(m_plan->geometry == g))
         m_plan->build(g);
+}
+
+void FramePass::run(const PendingFrame* frames, int count, const PixelView& source, const PixelView& display)
+{
+    const int n = count > 0 ? sameGeometry(frames, count) : 0;
+    if (n > 0)
+        plan(frames[0], display);
+    if (n == 0 || !m_plan->inPlace || !(n == 1 || m_plan->composes)) {
+        BitBlt(display, 0, 0, display.width, display.height, source, 0, 0, SRCCOPY);
+        run(frames, count, display);
+        return;
+    }
+    // 1. The zoom of the n frames, composed, from source into the part
+    //    shown; what lies beyond that part is source's, as it was.
+    const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
+    m_plan->composeZooms(n).zoom.run(shown, source);
+    BitBlt(display, m_plan->width, 0, display.width - m_plan->width, display.height, source, m_plan->width, 0,
+           SRCCOPY);
+    BitBlt(display, 0, m_plan->height, m_plan->width, display.height - m_plan->height, source, 0, m_plan->height,
+           SRCCOPY);
+    // 2. The stamps, as in place; then the frames after, in place.
+    stampAll(frames, n, display);
+    m_last = {Way::InPlace, 1, n};
+    if (n < count)
+        run(frames + n, count - n, display);
+}
+
+void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
+{
+    plan(frames[0], display);
     if (m_plan->inPlace && (count == 1 || m_plan->composes)) {
         runInPlace(frames, count, display);
         m_last = {Way::InPlace, int(m_plan->composeZooms(count).bands.size()), count};
@@ -386,7 +389,7 @@ void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView&
 
 void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelView& display)
 {
-    const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count), nullptr, {}};
+    const BandJob job{display, m_plan->width, m_plan->height, &m_plan->composeZooms(count)};
     const int bands = int(job.zoom->bands.size());
     if (bands > 1) {
         if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
@@ -398,39 +401,6 @@ void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelVie
         runBand(job, 0);
     }
     stampAll(frames, count, display);
-}
-
-bool FramePass::runBetween(const PendingFrame* frames, int count, const PixelView& from, const PixelView& into)
-{
-    const PendingFrame& first = frames[0];
-    const Geometry g{first.bufferWidth, first.bufferHeight, first.zoom, first.present, into.width,
-                     into.height, m_bandPixels, m_bands};
-    if (!m_plan->built || !(m_plan->geometry == g))
-        m_plan->build(g);
-    if (!m_plan->inPlace || (count > 1 && !m_plan->composes) || from.width != into.width ||
-        from.height != into.height)
-        return false;
-    const BandJob job{into, m_plan->width, m_plan->height, &m_plan->composeZooms(count), nullptr, from};
-    const int bands = int(job.zoom->bands.size());
-    if (bands > 1) {
-        if (!m_bandWorkers || m_bandWorkers->bands() != bands) {
-            m_bandWorkers.reset();
-            m_bandWorkers = std::make_unique<BandWorkers>(bands);
-        }
-        m_bandWorkers->run(job);
-    } else {
-        runBand(job, 0);
-    }
-    // What the present does not write stays as it was: as from has it.
-    const std::size_t pixelBytes = sizeof(std::uint32_t);
-    for (int y = 0; y < m_plan->height && m_plan->width < into.width; ++y)
-        std::memcpy(into.row(y) + m_plan->width, from.row(y) + m_plan->width,
-                    std::size_t(into.width - m_plan->width) * pixelBytes);
-    for (int y = m_plan->height; y < into.height; ++y)
-        std::memcpy(into.row(y), from.row(y), std::size_t(into.width) * pixelBytes);
-    stampAll(frames, count, into);
-    m_last = {Way::InPlace, bands, count};
-    return true;
 }
 
 void FramePass::stampAll(const PendingFrame* frames, int count, const PixelView& display)
@@ -503,15 +473,6 @@ void runBand(const BandJob& job, int index)
     const ComposedZoom& composed = *job.zoom;
     Band& band = job.zoom->bands[std::size_t(index)];
     const PixelView& display = job.display;
-    if (job.from.bits) {
-        // From another picture: the band's rows top down, straight from it.
-        detail::StretchTables t = composed.zoom.tables();
-        t.top = band.begin;
-        t.rowCount = band.end - band.begin;
-        t.rows = composed.zoom.rows().data() + band.begin;
-        detail::runStretchKernel(composed.zoom.kernel(), display, job.from, t);
-        return;
-    }
     const std::size_t rowBytes = std::size_t(display.width) * sizeof(std::uint32_t);
 
     // 1. The rows read from the neighbours, before any of them is written.
@@ -619,15 +580,15 @@ void FrameQueue::copyMotifs(std::vector<std::vector<std::uint32_t>>& store)
     }
 }
 
-void FrameQueue::runBetween(const PixelView& from, const PixelView& into)
+void FrameQueue::runFrom(const PixelView& source, const PixelView& display)
 {
-    const int count = m_count;
-    m_count = 0;
-    if (count == 0) {
-        copyPicture(from, into);
+    if (m_count == 0) {
+        BitBlt(display, 0, 0, display.width, display.height, source, 0, 0, SRCCOPY);
         return;
     }
-    m_pass->run(m_frames.data(), count, from, into);
+    const int count = m_count;
+    m_count = 0;
+    m_pass->run(m_frames.data(), count, source, display);
 }
 
 void FrameQueue::runOn(const PixelView& display)

@@ -68,6 +68,12 @@ void PresentPacer::setPacedBy(PacedBy by)
 
 void PresentPacer::frameDue()
 {
+    // Said from inside the ask (a surface that is free at once): the present
+    // comes from the event loop, never inside the ask.
+    if (m_asking) {
+        QMetaObject::invokeMethod(this, [this] { frameDue(); }, Qt::QueuedConnection);
+        return;
+    }
     if (m_schedule.pace() != PresentSchedule::Pace::WindowSystem ||
         m_schedule.state() != PresentSchedule::State::Asked)
         return;
@@ -115,7 +121,10 @@ void PresentPacer::ask()
     const PresentSchedule::Nanoseconds now = steadyNow();
     m_schedule.asked(now);
     // On the grid the time to ask is the target itself: the present now.
-    if (m_schedule.pace() == PresentSchedule::Pace::Grid || !m_display.askFrame()) {
+    m_asking = true;
+    const bool surfaceAsked = m_schedule.pace() == PresentSchedule::Pace::WindowSystem && m_display.askFrame();
+    m_asking = false;
+    if (!surfaceAsked) {
         presentDue(PresentSchedule::Arrival::UpdateRequest);
         return;
     }

@@ -115,6 +115,7 @@ private:
     PresentSchedule::Nanoseconds m_serverPeriod = 0; // 0: not told
     PresentSchedule::Nanoseconds m_lockedAt = 0;     // when the server last told a refresh
     BeforePresent m_beforePresent;
+    bool m_asking = false; // inside ask()
     QTimer m_hold;
     QTimer m_watchdog;
 };

@@ -133,7 +133,7 @@ bool X11Present::compose(FrameQueue& waiting)
         waiting.runOn(next);
         m_clearFirst = false;
     } else {
-        waiting.runBetween(last, next);
+        waiting.runFrom(last, next);
     }
     m_composed = true;
     return true;
