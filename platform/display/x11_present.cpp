@@ -50,6 +50,7 @@ std::unique_ptr<X11Present> X11Present::make(const BackendStart& start, X11Prese
     if (!x->m_surface)
         return nullptr;
     x->setBack(start.back);
+    x->m_surface->setBackground(start.back);
     x->resize(start.size, start.back);
     qGuiApp->installNativeEventFilter(self);
     start.widget->installEventFilter(self);
@@ -100,13 +101,21 @@ void X11Present::resize(QSize size, std::uint32_t back)
     // New pixmaps, black, come with the size at the next compose; the
     // picture starts afresh from back.
     m_place.setSize(size);
-    m_surface->place(m_place.x(), m_place.y(), size.width(), size.height());
+    if (m_surface->place(m_place.x(), m_place.y(), size.width(), size.height()) && m_onItsWay) {
+        // What was on its way went with the old window: the next present
+        // may go.
+        m_onItsWay = 0;
+        if (m_frameAsked)
+            askFrame();
+    }
     clear(back);
     follow();
 }
 
 void X11Present::clear(std::uint32_t back)
 {
+    if (back != m_back)
+        m_surface->setBackground(back);
     setBack(back);
     clearFirst();
 }

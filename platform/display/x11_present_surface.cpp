@@ -115,25 +115,46 @@ std::unique_ptr<X11PresentSurface> X11PresentSurface::make(xcb_connection_t* c, 
     s->m_presentOpcode = present->major_opcode;
     s->m_depth = screen->root_depth;
     s->m_transport = want == Want::Any && sharedPixmaps(c) ? Transport::SharedMemory : Transport::PutImage;
-    // No background: the server leaves the window's pixels alone until a
-    // present, rather than clearing them on every expose. Input goes on to
-    // the parent, which selects it.
-    s->m_window = xcb_generate_id(c);
-    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_EVENT_MASK_EXPOSURE, screen->default_colormap};
-    const xcb_void_cookie_t made = xcb_create_window_checked(
-        c, s->m_depth, s->m_window, parent, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
-    if (const auto error = own(xcb_request_check(c, made))) {
-        s->m_window = 0;
+    s->m_parent = parent;
+    s->m_visual = screen->root_visual;
+    s->m_colormap = screen->default_colormap;
+    if (!s->makeWindow(0, 0, 1, 1))
         return nullptr;
-    }
     s->m_gc = xcb_generate_id(c);
     xcb_create_gc(c, s->m_gc, s->m_window, 0, nullptr);
-    s->m_eventId = xcb_generate_id(c);
-    xcb_present_select_input(c, s->m_eventId, s->m_window,
-                             XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY | XCB_PRESENT_EVENT_MASK_IDLE_NOTIFY);
     xcb_flush(c);
     return s;
+}
+
+bool X11PresentSurface::makeWindow(int x, int y, int width, int height)
+{
+    xcb_connection_t* c = m_connection;
+    // A background of one colour (setBackground): the server fills what a
+    // resize or an expose leaves, so that no pixel of an earlier picture
+    // shows until the next present. Input goes on to the parent, which
+    // selects it.
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::uint32_t values[] = {m_background, 0, XCB_EVENT_MASK_EXPOSURE, m_colormap};
+    const xcb_void_cookie_t made = xcb_create_window_checked(
+        c, m_depth, window, m_parent, std::int16_t(x), std::int16_t(y), std::uint16_t(std::max(1, width)),
+        std::uint16_t(std::max(1, height)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_visual,
+        XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    if (const auto error = own(xcb_request_check(c, made)))
+        return false;
+    m_eventId = xcb_generate_id(c);
+    xcb_present_select_input(c, m_eventId, window,
+                             XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY | XCB_PRESENT_EVENT_MASK_IDLE_NOTIFY);
+    if (m_mapped) {
+        const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+        xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, below);
+        xcb_map_window(c, window);
+    }
+    // The window before goes, and with it every present still queued for it.
+    if (m_window)
+        quietly(c, xcb_destroy_window_checked(c, m_window));
+    m_window = window;
+    m_inFlight = 0;
+    return true;
 }
 
 X11PresentSurface::~X11PresentSurface()
@@ -153,25 +174,35 @@ bool X11PresentSurface::checkConnection()
     return !m_broken;
 }
 
-void X11PresentSurface::place(int x, int y, int width, int height)
+bool X11PresentSurface::place(int x, int y, int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
     if (!checkConnection())
-        return;
+        return false;
     if (width != m_width || height != m_height) {
+        // A new window with the new size: a present of the old size still
+        // queued at the server can never reach the screen after it.
         release();
         m_width = width;
         m_height = height;
+        const bool made = makeWindow(x, y, width, height);
+        xcb_flush(m_connection);
+        return made;
     }
-    // A window has at least a pixel; one of no size is kept unmapped by the
-    // caller.
-    const std::uint32_t values[] = {std::uint32_t(x), std::uint32_t(y), std::uint32_t(std::max(1, width)),
-                                    std::uint32_t(std::max(1, height))};
-    xcb_configure_window(m_connection, m_window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
+    const std::uint32_t values[] = {std::uint32_t(x), std::uint32_t(y)};
+    xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(m_connection);
+    return false;
+}
+
+void X11PresentSurface::setBackground(std::uint32_t pixel)
+{
+    if (!checkConnection())
+        return;
+    m_background = pixel & 0xFFFFFFu;
+    const std::uint32_t values[] = {m_background};
+    xcb_change_window_attributes(m_connection, m_window, XCB_CW_BACK_PIXEL, values);
     xcb_flush(m_connection);
 }
 
@@ -179,6 +210,7 @@ void X11PresentSurface::show(bool shown)
 {
     if (!checkConnection())
         return;
+    m_mapped = shown;
     if (shown) {
         const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
         xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_STACK_MODE, below);

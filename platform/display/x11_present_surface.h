@@ -73,9 +73,15 @@ public:
     bool broken() const { return m_broken; }
 
     // Places the window at (x, y) of its parent, width x height pixels. A
-    // new size lets every pixmap go and makes new ones, black, on the next
-    // next(): nothing is shown until the next present.
-    void place(int x, int y, int width, int height);
+    // new size makes a new window, filled with the background, and lets
+    // every pixmap go (new ones, black, come with the next next()): nothing
+    // of the old size is shown after it, not even a present still queued,
+    // which goes with the old window. True where the window was made anew
+    // (window() changed, the presents on their way are not to complete).
+    bool place(int x, int y, int width, int height);
+    // The pixel (0x00RRGGBB) the server fills the window with where a
+    // resize or an expose leaves it without a picture.
+    void setBackground(std::uint32_t pixel);
     // Maps or unmaps the window; mapped, it goes below its siblings, so
     // that the parent's other child windows stay over it.
     void show(bool shown);
@@ -107,6 +113,7 @@ public:
 private:
     struct Pixmap;
     X11PresentSurface(xcb_connection_t* connection, Listener listener);
+    bool makeWindow(int x, int y, int width, int height);
     bool allocate();
     void release();
     bool checkConnection();
@@ -119,6 +126,11 @@ private:
     Transport m_transport = Transport::PutImage;
     std::uint8_t m_presentOpcode = 0;
     std::uint8_t m_depth = 24;
+    xcb_window_t m_parent = 0;
+    xcb_visualid_t m_visual = 0;
+    xcb_colormap_t m_colormap = 0;
+    std::uint32_t m_background = 0;
+    bool m_mapped = false;
     xcb_window_t m_window = 0;
     std::uint32_t m_eventId = 0;
     std::uint32_t m_gc = 0;

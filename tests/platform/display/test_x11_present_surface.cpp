@@ -222,7 +222,14 @@ TEST(X11PresentSurface, NewSizeMakesNewPixmaps)
     std::uint32_t seed = 10;
     for (const auto& s : sizes) {
         SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
-        surface->place(0, 0, s.width, s.height);
+        // A present of the old size still queued at the server, aimed five
+        // refreshes on: it must never show after the new size.
+        const PixelView old = surface->next();
+        ASSERT_TRUE(old.bits);
+        pattern(old, 99);
+        const std::uint64_t queuedFor = surface->lastMsc() + 5;
+        ASSERT_NE(surface->present(queuedFor), 0u);
+        EXPECT_TRUE(surface->place(0, 0, s.width, s.height)) << "a new window for a new size";
         EXPECT_FALSE(surface->lastShown().bits);
         const PixelView next = surface->next();
         ASSERT_EQ(next.width, s.width);
@@ -231,6 +238,9 @@ TEST(X11PresentSurface, NewSizeMakesNewPixmaps)
                   std::vector<std::uint32_t>(std::size_t(s.width) * std::size_t(s.height), 0u))
             << "a new pixmap starts black";
         ASSERT_TRUE(client.presentAndWait([&](const PixelView& v) { pattern(v, ++seed); }));
+        // On past the refresh the old present was aimed at.
+        while (surface->lastMsc() <= queuedFor + 1)
+            ASSERT_TRUE(client.presentAndWait([&](const PixelView& v) { pattern(v, seed); }));
         EXPECT_EQ(client.shown(surface->window(), s.width, s.height), patterned(s.width, s.height, seed));
     }
     surface->place(0, 0, 0, 0);
