@@ -73,8 +73,11 @@ bool X11Present::nativeEventFilter(const QByteArray& eventType, void* message, q
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    // Ours alone: Qt knows nothing of this window or of Present's events.
-    return m_surface->handleEvent(static_cast<const xcb_generic_event_t*>(message));
+    // Heard, and left to any other filter (a probe counting the presents):
+    // Qt itself passes over events of a window or an extension it does not
+    // know.
+    m_surface->handleEvent(static_cast<const xcb_generic_event_t*>(message));
+    return false;
 }
 
 bool X11Present::eventFilter(QObject* watched, QEvent* event)
