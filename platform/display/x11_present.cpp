@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -21,6 +22,10 @@ xcb_connection_t* qtConnection()
 // that the server's microseconds give it to well under one.
 constexpr std::uint64_t kRefreshesForPeriod = 30;
 
+// Presents on their way at most: one shown at the next refresh, one at the
+// refresh after (x11_present.h). The third pixmap is the one composed into.
+constexpr int kQueued = 2;
+
 } // namespace
 
 X11Present::X11Present(const BackendStart& start) : m_widget(start.widget), m_events(start.events) {}
@@ -36,13 +41,7 @@ std::unique_ptr<X11Present> X11Present::make(const BackendStart& start, X11Prese
     X11PresentSurface::Listener listener;
     listener.completed = [self](const X11PresentSurface::Complete& complete) { self->completed(complete); };
     // A present that waited for a free pixmap may go now.
-    listener.freed = [self] {
-        if (self->m_frameAsked && !self->m_onItsWay) {
-            self->m_frameAsked = false;
-            if (self->m_events.frameDue)
-                self->m_events.frameDue();
-        }
-    };
+    listener.freed = [self] { self->frameMayGo(); };
     // What the window showed is lost (it was mapped, or uncovered without
     // a compositor): the picture shown is shown again.
     listener.exposed = [self] { self->m_surface->presentAgain(); };
@@ -104,13 +103,9 @@ void X11Present::resize(QSize size, std::uint32_t back)
     // New pixmaps, black, come with the size at the next compose; the
     // picture starts afresh from back.
     m_place.setSize(size);
-    if (m_surface->place(m_place.x(), m_place.y(), size.width(), size.height()) && m_onItsWay) {
-        // What was on its way went with the old window: the next present
-        // may go.
-        m_onItsWay = 0;
-        if (m_frameAsked)
-            askFrame();
-    }
+    // What was on its way went with an old window: the next may go.
+    if (m_surface->place(m_place.x(), m_place.y(), size.width(), size.height()))
+        frameMayGo();
     clear(back);
     follow();
 }
@@ -170,32 +165,42 @@ bool X11Present::present(FrameQueue& waiting)
     }
     if (!compose(waiting))
         return false;
-    const std::uint64_t last = m_surface->lastMsc();
-    const std::uint32_t serial = m_surface->present(last ? last + 1 : 0);
-    if (!serial)
+    // The refresh after the one the last present was aimed at, or after the
+    // one the server showed last, whichever is later.
+    const std::uint64_t after = std::max(m_surface->lastMsc(), m_lastTarget);
+    const std::uint64_t target = after ? after + 1 : 0;
+    if (!m_surface->present(target))
         return false;
+    m_lastTarget = target;
     m_composed = false;
-    m_onItsWay = serial;
     return true;
 }
 
 bool X11Present::askFrame()
 {
     m_frameAsked = true;
-    // Nothing on its way and a pixmap free: the present may go at once,
-    // from the event loop (never inside the present that asks). Else at
-    // the complete, or once a pixmap is free.
-    if (!m_onItsWay && m_surface->next().bits)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_frameAsked && !m_onItsWay && m_events.frameDue) {
-                    m_frameAsked = false;
-                    m_events.frameDue();
-                }
-            },
-            Qt::QueuedConnection);
+    frameMayGo();
     return true;
+}
+
+void X11Present::frameMayGo()
+{
+    // Never inside the present that asks: from the event loop. Else at a
+    // complete, or once a pixmap is free.
+    if (!m_frameAsked || m_duePosted || m_surface->inFlight() >= kQueued || !m_surface->next().bits)
+        return;
+    m_duePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_duePosted = false;
+            if (!m_frameAsked || m_surface->inFlight() >= kQueued)
+                return;
+            m_frameAsked = false;
+            if (m_events.frameDue)
+                m_events.frameDue();
+        },
+        Qt::QueuedConnection);
 }
 
 void X11Present::completed(const X11PresentSurface::Complete& complete)
@@ -210,13 +215,7 @@ void X11Present::completed(const X11PresentSurface::Complete& complete)
     }
     if (m_events.presented && !complete.skipped)
         m_events.presented(complete.at, m_period);
-    if (complete.serial != m_onItsWay)
-        return;
-    m_onItsWay = 0;
-    if (m_frameAsked && m_events.frameDue) {
-        m_frameAsked = false;
-        m_events.frameDue();
-    }
+    frameMayGo();
 }
 
 QImage X11Present::snapshot(QWidget&, FrameQueue& waiting)

@@ -4,13 +4,18 @@
 // puts there (the -fps counter's box), and the frames composed straight into
 // its free pixmap from the one shown last.
 //
-// Each present is aimed at the refresh after the one the last reached, and
-// the next may go when the server tells that one completed
-// (PresentCompleteNotify), which the display hears as frameDue and its pacer
-// runs the ticks due by then before:
+// Two presents are kept queued at the server, each aimed at the refresh
+// after the one before: when the server tells that one reached the screen
+// (PresentCompleteNotify), the display hears frameDue, its pacer runs the
+// ticks due, and the next is composed and sent, to be shown a refresh after
+// the one still queued:
 //
-//     complete of msc n --frameDue--> ticks due --present()--> compose, PresentPixmap at n+1
-//          (ust: presented)                                    (the free pixmap, from the shown)
+//     complete of msc n --frameDue--> ticks due --present()--> compose, PresentPixmap at n+2
+//          (ust: presented)                                    (the free pixmap, from the last sent)
+//
+// With one queued, a present's pass and the server's copy of the last would
+// have to fit in one refresh together; at 3840 x 2160 on a busy machine they
+// do not, and every miss costs a refresh. Two queued cost a refresh of delay.
 //
 // So the presents follow the server's clock, not a timer; the window's
 // update requests stay Qt's. Qt's connection rather than one of our own: the
@@ -63,7 +68,7 @@ public:
     // The refresh the last present reached (the server's msc), 0 before any.
     std::uint64_t lastMsc() const { return m_surface->lastMsc(); }
     // Whether a present is on its way to the screen.
-    bool onItsWay() const { return m_onItsWay != 0; }
+    bool onItsWay() const { return m_surface->inFlight() > 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,9 @@ private:
     // Carries the frames waiting into the free pixmap; false where none is.
     bool compose(FrameQueue& waiting);
     void completed(const X11PresentSurface::Complete& complete);
+    // Tells frameDue, from the event loop, where a present asked for may go:
+    // fewer than kQueued on their way and a pixmap free.
+    void frameMayGo();
     // Maps the window while the widget is shown.
     void follow();
 
@@ -83,8 +91,9 @@ private:
     QRect m_place;
     bool m_clearFirst = true;
     bool m_composed = false;      // the free pixmap holds the picture to show next
-    bool m_frameAsked = false;    // frameDue is to come at the complete
-    std::uint32_t m_onItsWay = 0; // the serial of the present sent last, 0 once complete
+    bool m_frameAsked = false; // frameDue is to come once a present may go
+    bool m_duePosted = false;  // and is on its way through the event loop
+    std::uint64_t m_lastTarget = 0; // the refresh the present sent last was aimed at
     // The server's refreshes: the first seen, and the period since.
     std::int64_t m_firstAt = 0, m_period = 0;
     std::uint64_t m_firstMsc = 0;
