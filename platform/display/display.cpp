@@ -144,7 +144,7 @@ void Display::choose()
     if (!m_asked) {
         // Kept for the process's life by the environment itself.
         const char* requested = std::getenv("QUORVANE_DISPLAY");
-        m_situation = askSituation(*window, requested ? requested : "");
+        m_situation = askSituation(*window, m_widget, requested ? requested : "");
         m_asked = true;
     }
     m_situation.scale = window->devicePixelRatio();
@@ -238,9 +238,9 @@ void Display::switchTo(DisplayWay way)
 
 void Display::paint(QPainter& painter, const QRect& area)
 {
+    // Under the display's own surface: painted by it, never seen.
     if (m_backend->ownSurface()) {
-        // Under the display's own surface: never seen.
-        painter.fillRect(area, QColor::fromRgb(m_back));
+        m_backend->paint(painter, area, WindowPixels{}, m_waiting, m_back);
         return;
     }
     const WindowPixels pixels = windowPixels(painter, m_widget, Retention::NotRetained);
