@@ -130,8 +130,16 @@ BackendStart Display::start()
     s.size = m_size;
     s.back = m_back;
     s.border = m_border;
-    s.events.frameDue = [this] { m_pacer.frameDue(); };
-    s.events.presented = [this](std::int64_t at, std::int64_t period) { m_pacer.presented(at, period); };
+    s.events.frameDue = [this] {
+        if (m_watch.frameDue)
+            m_watch.frameDue();
+        m_pacer.frameDue();
+    };
+    s.events.presented = [this](std::int64_t at, std::int64_t period) {
+        if (m_watch.shown)
+            m_watch.shown(at);
+        m_pacer.presented(at, period);
+    };
     s.events.lost = [this] { backendLost(); };
     return s;
 }
@@ -211,11 +219,13 @@ void Display::paintPresent()
             return;
         ++m_presents;
         m_fresh = false;
-        return;
+    } else {
+        ++m_presents;
+        m_fresh = false;
+        m_widget.repaint();
     }
-    ++m_presents;
-    m_fresh = false;
-    m_widget.repaint();
+    if (m_watch.presented)
+        m_watch.presented();
 }
 
 void Display::switchTo(DisplayWay way)
