@@ -1,10 +1,12 @@
 // The real window, maximised, watched from outside its code: counts the
 // drift's steps (the ticks that ran, however the timer's fires fell) and the
-// display's presents (its paint events; for a window of its own on X11 the
-// presents the server completed) over a stretch of seconds, the CPU time the
-// process spent and its anonymous resident memory, then prints them with the
-// way the display used (its back-end's row). The window runs unchanged; the steps are counted by the clock it is
-// given, which each step reads once, the presents by an event filter.
+// display's presents over a stretch of seconds, the CPU time the process
+// spent and its anonymous resident memory, then prints them with the
+// display's way (its back-end's row) and, on its own Wayland surface, the
+// intervals between the presents the compositor reports (wp_presentation)
+// beside those between its frame callbacks. The window runs unchanged; the
+// steps are counted by the clock it is given, which each step reads once,
+// the presents by the display's watch.
 //
 //   quorvane-tickrate [--fullscreen | --covered | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
@@ -21,7 +23,6 @@
 #include "window/form1.h"
 #include "window/hack.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -31,12 +32,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <xcb/present.h>
-#include <xcb/xcb.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -68,89 +67,75 @@ private:
     platform::SystemClock m_clock;
 };
 
-// The display's presents, and while measuring when each came and how many
-// drift steps it carries: the steps counted between the present before it
-// and this one.
-class PresentLog {
+// Counts the display's presents and, while measuring, notes when each came
+// and how many drift steps it carries (the steps counted between the
+// present before it and this one), and when its frame callbacks and the
+// compositor's reports of its presents came.
+class PresentCounter {
 public:
-    explicit PresentLog(const CountingClock& steps) : m_steps(steps) {}
+    explicit PresentCounter(const CountingClock& steps) : m_steps(steps) {}
     long presents = 0;
     bool measuring = false;
-    std::vector<std::int64_t> times; // nanoseconds
+    std::vector<std::int64_t> times; // nanoseconds of the steady clock
     std::vector<long> ticksPerPresent;
+    std::vector<std::int64_t> frameCallbacks;
+    std::vector<std::int64_t> shown; // as the compositor reports them
 
-    void note(std::int64_t at)
+    platform::Display::PresentWatch watch()
     {
-        ++presents;
-        if (measuring) {
-            times.push_back(at);
-            ticksPerPresent.push_back(m_steps.readings - m_lastReadings);
-        }
-        m_lastReadings = m_steps.readings;
+        platform::Display::PresentWatch w;
+        w.presented = [this] {
+            ++presents;
+            if (measuring) {
+                times.push_back(now());
+                ticksPerPresent.push_back(m_steps.readings - m_lastReadings);
+            }
+            m_lastReadings = m_steps.readings;
+        };
+        w.frameDue = [this] {
+            if (measuring)
+                frameCallbacks.push_back(now());
+        };
+        w.shown = [this](std::int64_t at) {
+            if (measuring)
+                shown.push_back(at);
+        };
+        return w;
     }
 
 private:
+    static std::int64_t now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     const CountingClock& m_steps;
     long m_lastReadings = 0;
 };
 
-// A display shown through Qt's paint: its presents are its paint events.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(PresentLog& log) : m_log(log) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            m_log.note(m_clock.nsecsElapsed());
-        return false;
-    }
-
-private:
-    PresentLog& m_log;
-    QElapsedTimer m_clock{[] { QElapsedTimer t; t.start(); return t; }()};
-};
-
-// A display with a window of its own on X11: its presents are those the X
-// server says reached the screen (the Present extension's CompleteNotify of
-// a pixmap, heard on Qt's connection), timed by the server's clock.
-class CompleteCounter final : public QAbstractNativeEventFilter {
-public:
-    explicit CompleteCounter(PresentLog& log) : m_log(log)
-    {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        const xcb_query_extension_reply_t* present =
-            x11 ? xcb_get_extension_data(x11->connection(), &xcb_present_id) : nullptr;
-        m_opcode = present && present->present ? present->major_opcode : 0;
-    }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        const auto* e = static_cast<const xcb_ge_generic_event_t*>(message);
-        if (!m_opcode || type != "xcb_generic_event_t" || (e->response_type & 0x7F) != XCB_GE_GENERIC ||
-            e->extension != m_opcode || e->event_type != XCB_PRESENT_EVENT_COMPLETE_NOTIFY)
-            return false;
-        const auto* complete = static_cast<const xcb_present_complete_notify_event_t*>(message);
-        if (complete->kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP && complete->mode != XCB_PRESENT_COMPLETE_MODE_SKIP)
-            m_log.note(std::int64_t(complete->ust) * 1000);
-        return false;
-    }
-
-private:
-    PresentLog& m_log;
-    std::uint8_t m_opcode = 0;
-};
-
-// The way the display shows its frames: the back-end's row, in its words.
-std::string wayOf(const platform::PictureBox& display)
+// The mean and spread of the intervals between times, as "N a second, sd"
+// (none where fewer than two).
+std::string intervals(const std::vector<std::int64_t>& times)
 {
-    const platform::BackendRow* row = display.backend();
-    if (!row || row->shown == platform::Shown::QtPaint)
-        return display.drawsOnWindow() ? "window: drawn on the window" : "picture: drawn on its own picture";
-    return std::string(row->name) + ": " + std::string(row->does);
+    if (times.size() < 2)
+        return "none";
+    const double span = double(times.back() - times.front()) * 1e-9;
+    const double mean = span / double(times.size() - 1);
+    double variance = 0;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double g = double(times[i] - times[i - 1]) * 1e-9 - mean;
+        variance += g * g;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%.1f a second, mean %.2f ms, sd %.2f ms", 1 / mean, mean * 1e3,
+                  std::sqrt(variance / double(times.size() - 1)) * 1e3);
+    return line;
 }
 
 // The spread of the presents' intervals and the ticks they carry, as one
 // line's end.
-std::string presentFigures(const PresentLog& counter)
+std::string presentFigures(const PresentCounter& counter)
 {
     std::vector<double> gaps;
     for (std::size_t i = 1; i < counter.times.size(); ++i)
@@ -181,15 +166,16 @@ std::string presentFigures(const PresentLog& counter)
     return line;
 }
 
-// Anonymous resident memory in MB, from /proc/self/status.
-double rssAnonMegabytes()
+// A line of /proc/self/status in MB: RssAnon (anonymous resident memory)
+// or VmRSS (all that is resident, the display's buffers included).
+double rssMegabytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
 }
@@ -261,11 +247,8 @@ int main(int argc, char** argv)
         window = std::make_unique<Form1>(std::move(services));
     }
     Form1& form = *window;
-    PresentLog counter(steps), completes(steps);
-    PaintCounter paints(counter);
-    form.Picture2.widget()->installEventFilter(&paints);
-    CompleteCounter completeCounter(completes);
-    app.installNativeEventFilter(&completeCounter);
+    PresentCounter counter(steps);
+    form.Picture2.setPresentWatch(counter.watch());
     if (hack) {
         static_cast<HackForm&>(form).start();
     } else {
@@ -286,14 +269,13 @@ int main(int argc, char** argv)
 
     // One second to settle (mapping, maximising, the first relayouts), then
     // the measured stretch.
-    long ticks0 = 0, paints0 = 0, completes0 = 0;
+    long ticks0 = 0, presents0 = 0;
     double cpu0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
         ticks0 = steps.readings;
-        paints0 = counter.presents;
-        completes0 = completes.presents;
-        counter.measuring = completes.measuring = true;
+        presents0 = counter.presents;
+        counter.measuring = true;
         cpu0 = cpuSeconds();
         wall.start();
     });
@@ -301,17 +283,22 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() * 1e-9;
         const double cpu = cpuSeconds() - cpu0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
-        counter.measuring = completes.measuring = false;
-        // A window of its own presents without paints; those the server
-        // completed are its presents then.
-        const bool ownSurface = form.Picture2.backend() && form.Picture2.backend()->shown == platform::Shown::OwnSurface;
-        const PresentLog& log = ownSurface ? completes : counter;
-        const long presents = ownSurface ? completes.presents - completes0 : counter.presents - paints0;
-        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  (%s)\n"
+        counter.measuring = false;
+        const platform::BackendRow* row = form.Picture2.backend();
+        std::printf("%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core  RssAnon %.1f MB  "
+                    "Rss %.1f MB  (way %s%s)\n"
                     "    %s\n",
                     hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised", shown.width(), shown.height(),
-                    (steps.readings - ticks0) / elapsed, presents / elapsed, 100.0 * cpu / elapsed,
-                    rssAnonMegabytes(), wayOf(form.Picture2).c_str(), presentFigures(log).c_str());
+                    (steps.readings - ticks0) / elapsed, (counter.presents - presents0) / elapsed, 100.0 * cpu / elapsed,
+                    rssMegabytes("RssAnon:"), rssMegabytes("VmRSS:"), row ? std::string(row->name).c_str() : "none",
+                    form.Picture2.drawsOnWindow() ? ", on the window's pixels" : "",
+                    presentFigures(counter).c_str());
+        if (!counter.frameCallbacks.empty() || !counter.shown.empty())
+            std::printf("    presented (%s): %s;  %s: %s\n",
+                        row && row->way == platform::DisplayWay::X11Present ? "PresentCompleteNotify" : "wp_presentation",
+                        intervals(counter.shown).c_str(),
+                        row && row->way == platform::DisplayWay::X11Present ? "presents asked for" : "frame callbacks",
+                        intervals(counter.frameCallbacks).c_str());
         std::fflush(stdout);
         app.exit(0); // quit() would wait for the hack's host to close, which it never does
     });

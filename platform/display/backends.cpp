@@ -1,8 +1,10 @@
 #include "backends.h"
 
 #include "platform/display/x11_present.h"
+#include "platform/display/wayland_buffers.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -26,7 +28,8 @@ bool integerScale(double scale)
 bool fitsWaylandBuffers(const DisplaySituation& s)
 {
     // A fractional scale keeps Qt's paint: buffer_scale takes whole numbers.
-    return s.system == WindowSystem::Wayland && s.waylandSubsurfaces && integerScale(s.scale);
+    // Widgets over the display (-fps's box) would lie under its surface.
+    return s.system == WindowSystem::Wayland && s.waylandSubsurfaces && integerScale(s.scale) && !s.widgetsOver;
 }
 
 bool fitsX11Present(const DisplaySituation& s)
@@ -43,7 +46,7 @@ bool fitsEverywhere(const DisplaySituation&)
 // The table. A back-end added is a unit of its own and a row here, at the
 // place of the automatic choice's order it takes.
 constexpr std::array kRows{
-    BackendRow{"wayland-shm", DisplayWay::WaylandBuffers, Shown::OwnSurface, fitsWaylandBuffers, nullptr,
+    BackendRow{"wayland-shm", DisplayWay::WaylandBuffers, Shown::OwnSurface, fitsWaylandBuffers, WaylandBuffers::make,
                "a subsurface with wl_shm buffers of its own"},
     BackendRow{"x11-present", DisplayWay::X11Present, Shown::OwnSurface, fitsX11Present, makeX11Present,
                "a child window presented with the Present extension"},
@@ -128,9 +131,10 @@ const BackendRow& chooseBackend(const DisplaySituation& situation, std::uint32_t
     return kRows.back();
 }
 
-DisplaySituation askSituation(const QWindow& window, std::string_view requested)
+DisplaySituation askSituation(const QWindow& window, const QWidget& display, std::string_view requested)
 {
     DisplaySituation s;
+    s.widgetsOver = !display.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
     s.scale = window.devicePixelRatio();
     s.requested = requested;
     const QString platform = QGuiApplication::platformName();

@@ -26,6 +26,9 @@ struct DisplaySituation {
     bool waylandSubsurfaces = false;
     // X11: the Present extension on Qt's connection.
     bool x11Present = false;
+    // Widgets of the program's own lie over the display (the box of -fps),
+    // which a surface of its own above the window would hide.
+    bool widgetsOver = false;
     // The row asked for by name (QUORVANE_DISPLAY); empty: the automatic one.
     std::string_view requested;
 };
@@ -59,8 +62,8 @@ const BackendRow* backendNamed(std::string_view name);
 // i, those that failed here) are passed over, except the last.
 const BackendRow& chooseBackend(const DisplaySituation& situation, std::uint32_t leftOut = 0);
 
-// What Qt's window system offers window, QUORVANE_DISPLAY included (the
-// requested name points into the environment's copy kept by the caller).
-DisplaySituation askSituation(const QWindow& window, std::string_view requested);
+// What Qt's window system offers window, whose display's widget is display,
+// and the name requested (QUORVANE_DISPLAY, which must outlive the answer).
+DisplaySituation askSituation(const QWindow& window, const QWidget& display, std::string_view requested);
 
 } // namespace platform

@@ -130,8 +130,16 @@ BackendStart Display::start()
     s.size = m_size;
     s.back = m_back;
     s.border = m_border;
-    s.events.frameDue = [this] { m_pacer.frameDue(); };
-    s.events.presented = [this](std::int64_t at, std::int64_t period) { m_pacer.presented(at, period); };
+    s.events.frameDue = [this] {
+        if (m_watch.frameDue)
+            m_watch.frameDue();
+        m_pacer.frameDue();
+    };
+    s.events.presented = [this](std::int64_t at, std::int64_t period) {
+        if (m_watch.shown)
+            m_watch.shown(at);
+        m_pacer.presented(at, period);
+    };
     s.events.lost = [this] { backendLost(); };
     return s;
 }
@@ -144,7 +152,7 @@ void Display::choose()
     if (!m_asked) {
         // Kept for the process's life by the environment itself.
         const char* requested = std::getenv("QUORVANE_DISPLAY");
-        m_situation = askSituation(*window, requested ? requested : "");
+        m_situation = askSituation(*window, m_widget, requested ? requested : "");
         m_asked = true;
     }
     m_situation.scale = window->devicePixelRatio();
@@ -211,11 +219,13 @@ void Display::paintPresent()
             return;
         ++m_presents;
         m_fresh = false;
-        return;
+    } else {
+        ++m_presents;
+        m_fresh = false;
+        m_widget.repaint();
     }
-    ++m_presents;
-    m_fresh = false;
-    m_widget.repaint();
+    if (m_watch.presented)
+        m_watch.presented();
 }
 
 void Display::switchTo(DisplayWay way)
@@ -238,9 +248,9 @@ void Display::switchTo(DisplayWay way)
 
 void Display::paint(QPainter& painter, const QRect& area)
 {
+    // Under the display's own surface: painted by it, never seen.
     if (m_backend->ownSurface()) {
-        // Under the display's own surface: never seen.
-        painter.fillRect(area, QColor::fromRgb(m_back));
+        m_backend->paint(painter, area, WindowPixels{}, m_waiting, m_back);
         return;
     }
     const WindowPixels pixels = windowPixels(painter, m_widget, Retention::NotRetained);

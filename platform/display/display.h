@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -85,6 +86,18 @@ public:
     void setLeastInterval(std::chrono::nanoseconds interval) { m_pacer.setLeastInterval(interval); }
     std::uint64_t presents() const { return m_presents; }
 
+    // Who watches the presents from outside (a benchmark): told at each
+    // present, at each word of the display's own surface that the next may
+    // go (a frame callback), and when the window system says a present
+    // reached the screen (wp_presentation), with its time on the steady
+    // clock.
+    struct PresentWatch {
+        std::function<void()> presented;
+        std::function<void()> frameDue;
+        std::function<void(std::int64_t at)> shown;
+    };
+    void setPresentWatch(PresentWatch watch) { m_watch = std::move(watch); }
+
 private:
     bool shownWindow() const;
     // Drops the frames waiting and has the display cleared before the next
@@ -119,6 +132,7 @@ private:
     // then and there, by a present, or restarted where nothing can be shown.
     FrameQueue m_waiting;
     std::uint64_t m_presents = 0;
+    PresentWatch m_watch;
     bool m_fresh = false; // drawn on since the last present
     // Learnt at a paint: a window that clears its pixels is drawn on no more.
     WindowKeeps m_windowKeeps = WindowKeeps::Unknown;

@@ -100,6 +100,13 @@ public:
     // How many times the display has presented.
     std::uint64_t presents() const { return m_display ? m_display->presents() : 0; }
 
+    // The display's presents watched from outside (a benchmark).
+    void setPresentWatch(Display::PresentWatch watch)
+    {
+        if (m_display)
+            m_display->setPresentWatch(std::move(watch));
+    }
+
     QWidget* widget() const;
 
 private:

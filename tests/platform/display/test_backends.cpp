@@ -20,33 +20,40 @@ struct Case {
     double scale;
     bool subsurfaces;
     bool present;
+    bool widgetsOver;
     const char* requested;
     const char* chosen;
 };
 
 constexpr Case kCases[] = {
     // The automatic choice.
-    {"X11 at 1, without Present", WindowSystem::X11, 1, false, false, "", "window"},
-    {"X11 at 1, with Present", WindowSystem::X11, 1, false, true, "", "x11-present"},
-    {"X11 at 2", WindowSystem::X11, 2, false, false, "", "window"},
-    {"X11 at 2, with Present: pixel-doubled by Qt's paint", WindowSystem::X11, 2, false, true, "", "window"},
-    {"X11 at 1.25, with Present", WindowSystem::X11, 1.25, false, true, "", "window"},
-    {"Wayland at 1 with subsurfaces", WindowSystem::Wayland, 1, true, false, "", "window"},
-    {"Wayland at 2 with subsurfaces", WindowSystem::Wayland, 2, true, false, "", "window"},
-    {"Wayland at 1.5: a fractional scale keeps Qt's paint", WindowSystem::Wayland, 1.5, true, false, "", "window"},
-    {"Wayland without subsurfaces", WindowSystem::Wayland, 1, false, false, "", "window"},
-    {"offscreen", WindowSystem::Other, 1, false, false, "", "window"},
+    {"X11 at 1, without Present", WindowSystem::X11, 1, false, false, false, "", "window"},
+    {"X11 at 1, with Present", WindowSystem::X11, 1, false, true, false, "", "x11-present"},
+    {"X11 with Present and widgets over the display, windows of their own over its",
+     WindowSystem::X11, 1, false, true, true, "", "x11-present"},
+    {"X11 at 2", WindowSystem::X11, 2, false, false, false, "", "window"},
+    {"X11 at 2, with Present: pixel-doubled by Qt's paint", WindowSystem::X11, 2, false, true, false, "", "window"},
+    {"X11 at 1.25, with Present", WindowSystem::X11, 1.25, false, true, false, "", "window"},
+    {"Wayland at 1 with subsurfaces", WindowSystem::Wayland, 1, true, false, false, "", "wayland-shm"},
+    {"Wayland at 2 with subsurfaces", WindowSystem::Wayland, 2, true, false, false, "", "wayland-shm"},
+    {"Wayland at 3 with subsurfaces", WindowSystem::Wayland, 3, true, false, false, "", "wayland-shm"},
+    {"Wayland with widgets over the display", WindowSystem::Wayland, 1, true, false, true, "", "window"},
+    {"Wayland at 1.5: a fractional scale keeps Qt's paint", WindowSystem::Wayland, 1.5, true, false, false, "", "window"},
+    {"Wayland without subsurfaces", WindowSystem::Wayland, 1, false, false, false, "", "window"},
+    {"offscreen", WindowSystem::Other, 1, false, false, false, "", "window"},
     // By name.
-    {"picture asked for on X11", WindowSystem::X11, 1, false, true, "picture", "picture"},
-    {"picture asked for on Wayland", WindowSystem::Wayland, 1, true, false, "picture", "picture"},
-    {"window asked for on Wayland", WindowSystem::Wayland, 1, true, false, "window", "window"},
-    {"wayland-shm asked for on X11: the automatic one", WindowSystem::X11, 1, false, false, "wayland-shm", "window"},
-    {"x11-present asked for without Present", WindowSystem::X11, 1, false, false, "x11-present", "window"},
-    {"x11-present asked for with Present", WindowSystem::X11, 1, false, true, "x11-present", "x11-present"},
-    {"window asked for on X11 with Present", WindowSystem::X11, 1, false, true, "window", "window"},
-    {"x11-present asked for on Wayland", WindowSystem::Wayland, 1, false, true, "x11-present", "window"},
-    {"an unknown name: the automatic one", WindowSystem::X11, 1, false, false, "vulkan", "window"},
-    {"a name in other case is another name", WindowSystem::Other, 1, false, false, "PICTURE", "window"},
+    {"picture asked for on X11", WindowSystem::X11, 1, false, true, false, "picture", "picture"},
+    {"picture asked for on Wayland", WindowSystem::Wayland, 1, true, false, false, "picture", "picture"},
+    {"window asked for on Wayland", WindowSystem::Wayland, 1, true, false, false, "window", "window"},
+    {"wayland-shm asked for at 1.5: the automatic one", WindowSystem::Wayland, 1.5, true, false, false, "wayland-shm",
+     "window"},
+    {"wayland-shm asked for on X11: the automatic one", WindowSystem::X11, 1, false, false, false, "wayland-shm", "window"},
+    {"x11-present asked for without Present", WindowSystem::X11, 1, false, false, false, "x11-present", "window"},
+    {"x11-present asked for with Present", WindowSystem::X11, 1, false, true, false, "x11-present", "x11-present"},
+    {"window asked for on X11 with Present", WindowSystem::X11, 1, false, true, false, "window", "window"},
+    {"x11-present asked for on Wayland", WindowSystem::Wayland, 1, false, true, false, "x11-present", "window"},
+    {"an unknown name: the automatic one", WindowSystem::X11, 1, false, false, false, "vulkan", "window"},
+    {"a name in other case is another name", WindowSystem::Other, 1, false, false, false, "PICTURE", "window"},
 };
 
 class ChooseBackend : public testing::TestWithParam<Case> {};
@@ -61,6 +68,7 @@ TEST_P(ChooseBackend, TakesTheRowTheTableSays)
     s.scale = c.scale;
     s.waylandSubsurfaces = c.subsurfaces;
     s.x11Present = c.present;
+    s.widgetsOver = c.widgetsOver;
     s.requested = c.requested;
     EXPECT_EQ(platform::chooseBackend(s).name, c.chosen) << c.what;
 }
