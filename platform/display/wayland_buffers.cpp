@@ -145,8 +145,9 @@ void WaylandBuffers::onGlobal(void* data, wl_registry* registry, std::uint32_t n
 
 void WaylandBuffers::onClock(void* data, wp_presentation*, std::uint32_t clock)
 {
-    // The steady clock is CLOCK_MONOTONIC here: its times need no change.
-    static_cast<WaylandBuffers*>(data)->m_monotonicClock = clock == CLOCK_MONOTONIC;
+    auto* self = static_cast<WaylandBuffers*>(data);
+    self->m_clock = clock;
+    self->m_clockKnown = true;
 }
 
 int WaylandBuffers::scaleNow() const
@@ -405,10 +406,15 @@ void WaylandBuffers::onPresented(void* data, struct wp_presentation_feedback* fe
     auto* self = static_cast<WaylandBuffers*>(data);
     std::erase(self->m_feedbacks, feedback);
     wp_presentation_feedback_destroy(feedback);
-    if (!self->m_monotonicClock)
+    if (!self->m_clockKnown)
         return;
+    // On the compositor's clock (weston's is CLOCK_MONOTONIC_RAW), moved
+    // onto the steady clock by reading both now.
     const std::int64_t seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
-    const std::int64_t at = seconds * 1'000'000'000 + nanoseconds;
+    timespec now{};
+    ::clock_gettime(clockid_t(self->m_clock.load()), &now);
+    const std::int64_t then = seconds * 1'000'000'000 + nanoseconds;
+    const std::int64_t at = steadyNow() - (std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec - then);
     QMetaObject::invokeMethod(self, [self, at, refresh] { self->presented(at, refresh); }, Qt::QueuedConnection);
 }
 

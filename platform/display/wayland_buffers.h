@@ -134,7 +134,9 @@ private:
     wl_subcompositor* m_subcompositor = nullptr;
     wl_shm* m_shm = nullptr;
     wp_presentation* m_presentation = nullptr;
-    std::atomic<bool> m_monotonicClock{false};
+    // The clock of the compositor's presentation times.
+    std::atomic<std::uint32_t> m_clock{0};
+    std::atomic<bool> m_clockKnown{false};
     wl_surface* m_parent = nullptr;
     wl_surface* m_surface = nullptr;
     wl_subsurface* m_subsurface = nullptr;
