@@ -30,6 +30,9 @@ constexpr std::uint32_t kCompositorVersion = 4; // wl_surface.damage_buffer
 // How long the subsurface waits, synchronised, for Qt to paint the window
 // after a resize before it goes on by itself.
 constexpr std::int64_t kLongestSync = 100'000'000;
+// A frame callback this late means the compositor shows nothing of the
+// surface: compositors withhold them from hidden surfaces.
+constexpr std::int64_t kWithheld = 400'000'000;
 
 template <class T>
 T* bindGlobal(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t version)
@@ -355,6 +358,8 @@ void WaylandBuffers::commit()
     if (!m_frameCallback) {
         m_frameCallback = wl_surface_frame(m_surface);
         wl_callback_add_listener(m_frameCallback, &kFrameListener, this);
+        m_callbackPending = true;
+        m_callbackAskedAt = steadyNow();
     }
     if (m_presentation) {
         struct wp_presentation_feedback* f = wp_presentation_feedback(m_presentation, m_surface);
@@ -388,11 +393,25 @@ void WaylandBuffers::onFrameDone(void* data, wl_callback* callback, std::uint32_
     auto* self = static_cast<WaylandBuffers*>(data);
     wl_callback_destroy(callback);
     self->m_frameCallback = nullptr;
+    self->m_callbackPending = false;
     QMetaObject::invokeMethod(self, [self] { self->frameDone(); }, Qt::QueuedConnection);
+}
+
+bool WaylandBuffers::withheld() const
+{
+    if (m_callbackPending && steadyNow() - m_callbackAskedAt > kWithheld)
+        m_wasWithheld = true;
+    return m_wasWithheld;
 }
 
 void WaylandBuffers::frameDone()
 {
+    if (m_wasWithheld) {
+        m_wasWithheld = false;
+        m_wantFrame = false;
+        m_start.events.shownAgain();
+        return;
+    }
     if (!m_wantFrame)
         return;
     m_wantFrame = false;
