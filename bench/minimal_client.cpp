@@ -26,6 +26,8 @@ struct Client {
     wl_shm* shm = nullptr;
     xdg_wm_base* shell = nullptr;
     wp_presentation* presentation = nullptr;
+    wl_output* output = nullptr;
+    int outputWidth = 0, outputHeight = 0;
     wl_surface* surface = nullptr;
     int width = 0, height = 0;
     bool configured = false;
@@ -48,9 +50,25 @@ void onGlobal(void* data, wl_registry* r, std::uint32_t name, const char* interf
         c->shm = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
     else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
         c->shell = static_cast<xdg_wm_base*>(wl_registry_bind(r, name, &xdg_wm_base_interface, 1));
+    else if (std::strcmp(interface, wl_output_interface.name) == 0 && !c->output)
+        c->output = static_cast<wl_output*>(wl_registry_bind(r, name, &wl_output_interface, 1));
     else if (std::strcmp(interface, wp_presentation_interface.name) == 0)
         c->presentation = static_cast<wp_presentation*>(wl_registry_bind(r, name, &wp_presentation_interface, 1));
 }
+
+// The output's mode, for a compositor whose configure leaves the size to the
+// client.
+const wl_output_listener kOutput{
+    [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
+       const char*, std::int32_t) {},
+    [](void* data, wl_output*, std::uint32_t flags, std::int32_t w, std::int32_t h, std::int32_t) {
+        auto* c = static_cast<Client*>(data);
+        if (flags & WL_OUTPUT_MODE_CURRENT) {
+            c->outputWidth = w;
+            c->outputHeight = h;
+        }
+    },
+    [](void*, wl_output*) {}, [](void*, wl_output*, std::int32_t) {}, nullptr, nullptr};
 
 const wl_registry_listener kRegistry{onGlobal, [](void*, wl_registry*, std::uint32_t) {}};
 const xdg_wm_base_listener kShell{[](void*, xdg_wm_base* s, std::uint32_t serial) { xdg_wm_base_pong(s, serial); }};
@@ -139,6 +157,12 @@ int main(int argc, char** argv)
         std::fputs("minimal client: the compositor lacks wl_shm or xdg_wm_base\n", stderr);
         return 1;
     }
+    if (c.output) {
+        wl_output_add_listener(c.output, &kOutput, &c);
+        wl_display_roundtrip(display);
+    }
+    // Never longer than asked, and a little to settle.
+    ::alarm(unsigned(seconds) + 15);
     xdg_wm_base_add_listener(c.shell, &kShell, &c);
     c.surface = wl_compositor_create_surface(c.compositor);
     xdg_surface* xs = xdg_wm_base_get_xdg_surface(c.shell, c.surface);
@@ -147,9 +171,15 @@ int main(int argc, char** argv)
     xdg_toplevel_add_listener(top, &kToplevel, &c);
     xdg_toplevel_set_fullscreen(top, nullptr);
     wl_surface_commit(c.surface);
-    while (!c.configured || c.width == 0)
+    while (!c.configured)
         if (wl_display_dispatch(display) < 0)
             return 1;
+    if (c.width == 0) {
+        c.width = c.outputWidth;
+        c.height = c.outputHeight;
+    }
+    if (c.width <= 0 || c.height <= 0)
+        return 1;
     if (!makeBuffers(c))
         return 1;
     commit(c);

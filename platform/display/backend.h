@@ -85,6 +85,9 @@ struct BackendEvents {
     // The surface is gone for good (the window system took it away or
     // failed): the display goes back to Qt's paint.
     std::function<void()> lost;
+    // The surface is shown again after the window system withheld it
+    // (withheld()): the display presents again.
+    std::function<void()> shownAgain;
 };
 
 // One back-end: where the frames waiting are carried out, and how a present
@@ -152,6 +155,10 @@ public:
     // Asks for BackendEvents::frameDue once the surface can take the next
     // present; false where the back-end does not pace itself.
     virtual bool askFrame() { return false; }
+    // The window system shows none of the surface's presents now (a
+    // minimised or hidden window whose compositor withholds the frame
+    // callbacks): the display draws nothing until shownAgain.
+    virtual bool withheld() const { return false; }
 
 protected:
     std::uint32_t m_back = 0;

@@ -81,7 +81,8 @@ bool Display::canBeSeen() const
 {
     const QWidget* top = m_widget.window();
     const QWindow* window = top->windowHandle();
-    return m_visible && m_widget.isVisible() && !top->isMinimized() && window && window->isExposed() && !covered();
+    return m_visible && m_widget.isVisible() && !top->isMinimized() && window && window->isExposed() && !covered() &&
+           !m_backend->withheld();
 }
 
 void Display::takeFrame(const PendingFrame& frame, FramePass& pass)
@@ -141,6 +142,7 @@ BackendStart Display::start()
         m_pacer.presented(at, period);
     };
     s.events.lost = [this] { backendLost(); };
+    s.events.shownAgain = [this] { drawn(); };
     return s;
 }
 

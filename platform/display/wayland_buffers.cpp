@@ -30,6 +30,9 @@ constexpr std::uint32_t kCompositorVersion = 4; // wl_surface.damage_buffer
 // How long the subsurface waits, synchronised, for Qt to paint the window
 // after a resize before it goes on by itself.
 constexpr std::int64_t kLongestSync = 100'000'000;
+// A frame callback this late means the compositor shows nothing of the
+// surface: compositors withhold them from hidden surfaces.
+constexpr std::int64_t kWithheld = 400'000'000;
 
 template <class T>
 T* bindGlobal(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t version)
@@ -145,8 +148,9 @@ void WaylandBuffers::onGlobal(void* data, wl_registry* registry, std::uint32_t n
 
 void WaylandBuffers::onClock(void* data, wp_presentation*, std::uint32_t clock)
 {
-    // The steady clock is CLOCK_MONOTONIC here: its times need no change.
-    static_cast<WaylandBuffers*>(data)->m_monotonicClock = clock == CLOCK_MONOTONIC;
+    auto* self = static_cast<WaylandBuffers*>(data);
+    self->m_clock = clock;
+    self->m_clockKnown = true;
 }
 
 int WaylandBuffers::scaleNow() const
@@ -354,6 +358,8 @@ void WaylandBuffers::commit()
     if (!m_frameCallback) {
         m_frameCallback = wl_surface_frame(m_surface);
         wl_callback_add_listener(m_frameCallback, &kFrameListener, this);
+        m_callbackPending = true;
+        m_callbackAskedAt = steadyNow();
     }
     if (m_presentation) {
         struct wp_presentation_feedback* f = wp_presentation_feedback(m_presentation, m_surface);
@@ -387,11 +393,25 @@ void WaylandBuffers::onFrameDone(void* data, wl_callback* callback, std::uint32_
     auto* self = static_cast<WaylandBuffers*>(data);
     wl_callback_destroy(callback);
     self->m_frameCallback = nullptr;
+    self->m_callbackPending = false;
     QMetaObject::invokeMethod(self, [self] { self->frameDone(); }, Qt::QueuedConnection);
+}
+
+bool WaylandBuffers::withheld() const
+{
+    if (m_callbackPending && steadyNow() - m_callbackAskedAt > kWithheld)
+        m_wasWithheld = true;
+    return m_wasWithheld;
 }
 
 void WaylandBuffers::frameDone()
 {
+    if (m_wasWithheld) {
+        m_wasWithheld = false;
+        m_wantFrame = false;
+        m_start.events.shownAgain();
+        return;
+    }
     if (!m_wantFrame)
         return;
     m_wantFrame = false;
@@ -405,10 +425,15 @@ void WaylandBuffers::onPresented(void* data, struct wp_presentation_feedback* fe
     auto* self = static_cast<WaylandBuffers*>(data);
     std::erase(self->m_feedbacks, feedback);
     wp_presentation_feedback_destroy(feedback);
-    if (!self->m_monotonicClock)
+    if (!self->m_clockKnown)
         return;
+    // On the compositor's clock (weston's is CLOCK_MONOTONIC_RAW), moved
+    // onto the steady clock by reading both now.
     const std::int64_t seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
-    const std::int64_t at = seconds * 1'000'000'000 + nanoseconds;
+    timespec now{};
+    ::clock_gettime(clockid_t(self->m_clock.load()), &now);
+    const std::int64_t then = seconds * 1'000'000'000 + nanoseconds;
+    const std::int64_t at = steadyNow() - (std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec - then);
     QMetaObject::invokeMethod(self, [self, at, refresh] { self->presented(at, refresh); }, Qt::QueuedConnection);
 }
 

@@ -77,6 +77,9 @@ public:
     void place(const QRect& inWindow) override;
     bool present(FrameQueue& waiting) override;
     bool askFrame() override;
+    // The frame callback of the last commit has not come for kWithheld: the
+    // compositor does not show the surface (a minimised window).
+    bool withheld() const override;
 
 private:
     struct Buffer {
@@ -134,7 +137,9 @@ private:
     wl_subcompositor* m_subcompositor = nullptr;
     wl_shm* m_shm = nullptr;
     wp_presentation* m_presentation = nullptr;
-    std::atomic<bool> m_monotonicClock{false};
+    // The clock of the compositor's presentation times.
+    std::atomic<std::uint32_t> m_clock{0};
+    std::atomic<bool> m_clockKnown{false};
     wl_surface* m_parent = nullptr;
     wl_surface* m_surface = nullptr;
     wl_subsurface* m_subsurface = nullptr;
@@ -148,6 +153,9 @@ private:
     bool m_committed = false;  // what it holds is on the screen
     bool m_clearFirst = false;
     bool m_wantFrame = false;  // the pacer waits for the next frame callback
+    std::atomic<bool> m_callbackPending{false};
+    std::int64_t m_callbackAskedAt = 0;
+    mutable bool m_wasWithheld = false;
     bool m_synced = false;     // synchronised with the window until Qt paints it
     std::int64_t m_syncedSince = 0;
     int m_scale = 1;

@@ -2,8 +2,9 @@
 # Runs a test program on a headless Wayland compositor of its own (weston,
 # sway or mutter, one output of 1024x768) on Qt's wayland plugin, and ends
 # the compositor after it; exit 77 where the compositor or Qt's plugin is
-# missing. The program is told the compositor's process id
-# (QUORVANE_TEST_COMPOSITOR_PID), for a test that ends it.
+# missing. The program is told the compositor's name and process id
+# (QUORVANE_TEST_COMPOSITOR, QUORVANE_TEST_COMPOSITOR_PID), for a test that
+# ends it.
 #
 #   on_wayland.sh weston|sway|mutter PROGRAM [ARGS...]
 set -u
@@ -68,4 +69,4 @@ fi
 [ -n "$(find /usr/lib -path '*platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ] ||
     { echo "skipped: no Qt wayland plugin (qt6-wayland)"; exit 77; }
 "${as[@]}" env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$work/run" HOME="$work" QT_QPA_PLATFORM=wayland \
-    QUORVANE_TEST_COMPOSITOR_PID="$server" "$@"
+    QUORVANE_TEST_COMPOSITOR="$compositor" QUORVANE_TEST_COMPOSITOR_PID="$server" "$@"

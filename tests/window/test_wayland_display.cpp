@@ -3,7 +3,8 @@
 // paint of Qt's, its pixels read back from its own buffers are those of
 // composeFrame's three copies whatever the frames between two presents, a
 // storm of resizes leaves buffers of the last size with nothing stale in
-// them, and a widget's update() reaches the window while the picture runs.
+// them, a widget's update() reaches the window while the picture runs, and
+// a minimised window presents nothing.
 #include "support/paints.h"
 #include "support/test_form.h"
 #include "support/widget_test.h"
@@ -110,6 +111,7 @@ private slots:
     void sameAsTheThreeCopies();
     void resizeStormLeavesTheLastSize();
     void aWidgetsUpdateReachesTheWindow();
+    void minimisedPresentsNothing();
 };
 
 void TestWaylandDisplay::initTestCase()
@@ -221,6 +223,29 @@ void TestWaylandDisplay::aWidgetsUpdateReachesTheWindow()
         QVERIFY2(button.count > 0, "the button was not painted within two presents");
         QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() > presents + 3, 5000);
     }
+}
+
+// Minimised, the display composes and commits nothing while the ticks go
+// on. (Only the compositor shows it again, at the user's word: the frame
+// callback it withheld then comes, and the display presents again.)
+void TestWaylandDisplay::minimisedPresentsNothing()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= 5, 10000);
+    // Sway keeps every window shown: nothing to minimise there.
+    if (qgetenv("QUORVANE_TEST_COMPOSITOR") == "sway")
+        QSKIP("sway does not minimise windows");
+    form.showMinimized();
+    // Qt's Wayland plugin cannot tell the window is minimised: the display
+    // learns it from the frame callbacks the compositor withholds.
+    QTest::qWait(1000);
+    const std::uint64_t presents = form.Picture2.presents();
+    const std::size_t ticks = form.random().seeds.size();
+    QTest::qWait(500);
+    QCOMPARE(form.Picture2.presents(), presents);
+    QVERIFY(form.random().seeds.size() > ticks);
 }
 
 QUORVANE_WIDGET_TEST_MAIN(TestWaylandDisplay)
