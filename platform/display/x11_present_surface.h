@@ -6,9 +6,9 @@
 //
 //     free --next()--> composing --present()--> presented --IdleNotify--> free
 //
-// The pixmap presented last is the picture shown: the next one is composed
-// from it (it is only read meanwhile, which the server allows while it
-// shows it). The server tells when each present reached the screen
+// The pixmap presented last holds the picture shown, or queued at the server
+// to be: the next one is composed from it (it is only read meanwhile, which
+// the server allows while it holds it). The server tells when each present reached the screen
 // (PresentCompleteNotify): the time, on the monotonic clock, and the count
 // of refreshes (msc), on which the next present is aimed.
 //
