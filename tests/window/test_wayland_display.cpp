@@ -38,7 +38,8 @@ bool waitForPresent(TestForm& form)
 {
     const std::uint64_t before = form.Picture2.presents();
     form.Picture2.drawn();
-    return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 5000);
+    // Generous: a loaded machine, and a compositor sharing it.
+    return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 20000);
 }
 
 // The same ticks run by effect::tick on surfaces in memory, where the three
@@ -109,6 +110,7 @@ private slots:
     void presentsOnItsOwnBuffersWithNoPaintOfQts();
     void sameAsTheThreeCopies_data();
     void sameAsTheThreeCopies();
+    void sameAsTheThreeCopiesWhileRunning();
     void resizeStormLeavesTheLastSize();
     void aWidgetsUpdateReachesTheWindow();
     void minimisedPresentsNothing();
@@ -174,6 +176,30 @@ void TestWaylandDisplay::sameAsTheThreeCopies()
         ++step;
     }
     QCOMPARE(step, frames.size());
+}
+
+// With the timer running, the ticks due by the next present run right after
+// a present and a worker composes their frames into a free buffer while the
+// surface waits for its frame callback: the same pixels, counted by ticks.
+void TestWaylandDisplay::sameAsTheThreeCopiesWhileRunning()
+{
+    TestForm form;
+    QVERIFY(showStopped(form));
+    QVERIFY(waitForPresent(form));
+    Reference reference(form);
+    const std::size_t seeds = form.random().seeds.size();
+    const std::uint64_t presents = form.Picture2.presents();
+    form.Timer1.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= presents + 30, 20000);
+    form.Timer1.setEnabled(false);
+    QVERIFY(waitForPresent(form));
+    // One reseed a tick; no nudges are scripted, so the seeds do not matter.
+    const std::size_t ticks = form.random().seeds.size() - seeds;
+    QVERIFY(ticks >= 30);
+    for (std::size_t i = 0; i < ticks; ++i)
+        reference.tick(form);
+    const QImage shown = opaque(form.Picture2.snapshot());
+    QCOMPARE(differences(shown, reference.shown(shown.size())), QByteArray());
 }
 
 // Sizes one after the other, faster than the compositor shows them: the
