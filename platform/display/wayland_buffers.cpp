@@ -424,6 +424,10 @@ void WaylandBuffers::onFrameDone(void* data, wl_callback* callback, std::uint32_
 
 bool WaylandBuffers::withheld() const
 {
+    // Synchronised, the callback waits for Qt's commit of the window, not
+    // for the compositor to show the surface.
+    if (m_synced)
+        return false;
     if (m_callbackPending && steadyNow() - m_callbackAskedAt > kWithheld)
         m_wasWithheld = true;
     return m_wasWithheld;
@@ -517,6 +521,8 @@ void WaylandBuffers::desync()
     if (!m_synced)
         return;
     m_synced = false;
+    // A callback asked for while synchronised is waited for afresh.
+    m_callbackAskedAt = steadyNow();
     wl_subsurface_set_desync(m_subsurface);
     wl_display_flush(m_events->display());
 }
