@@ -116,14 +116,25 @@ private slots:
     void minimisedPresentsNothing();
 };
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 void TestWaylandDisplay::initTestCase()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        QSKIP("needs Wayland");
+    if (!onWayland() && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs Wayland, or X11 for the widget's update");
 }
 
 void TestWaylandDisplay::presentsOnItsOwnBuffersWithNoPaintOfQts()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -153,6 +164,8 @@ void TestWaylandDisplay::sameAsTheThreeCopies_data()
 
 void TestWaylandDisplay::sameAsTheThreeCopies()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     QFETCH(QList<int>, frames);
     TestForm form;
     QVERIFY(showStopped(form));
@@ -183,6 +196,8 @@ void TestWaylandDisplay::sameAsTheThreeCopies()
 // surface waits for its frame callback: the same pixels, counted by ticks.
 void TestWaylandDisplay::sameAsTheThreeCopiesWhileRunning()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     QVERIFY(showStopped(form));
     QVERIFY(waitForPresent(form));
@@ -207,6 +222,8 @@ void TestWaylandDisplay::sameAsTheThreeCopiesWhileRunning()
 // from the last Cls on, not a frame of an earlier size.
 void TestWaylandDisplay::resizeStormLeavesTheLastSize()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.outer = QSize(); // the window's own size
     QVERIFY(showStopped(form));
@@ -233,8 +250,9 @@ void TestWaylandDisplay::resizeStormLeavesTheLastSize()
     QCOMPARE(differences(shown, reference.shown(shown.size())), QByteArray());
 }
 
-// While the picture runs, a pressed button's colour is painted by Qt within
-// two of the display's presents: the window's update requests are Qt's.
+// While the picture runs, a widget's update() is painted by Qt within two of
+// the display's presents: the window's update requests are Qt's. On Wayland
+// and on X11 (on_xvfb.sh).
 void TestWaylandDisplay::aWidgetsUpdateReachesTheWindow()
 {
     TestForm form;
@@ -256,6 +274,8 @@ void TestWaylandDisplay::aWidgetsUpdateReachesTheWindow()
 // callback it withheld then comes, and the display presents again.)
 void TestWaylandDisplay::minimisedPresentsNothing()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
