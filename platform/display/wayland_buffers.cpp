@@ -102,6 +102,7 @@ bool WaylandBuffers::bind(wl_surface* parent)
 
 WaylandBuffers::~WaylandBuffers()
 {
+    settle();
     if (!m_events)
         return;
     // The queue is ours again once its thread has ended.
@@ -211,6 +212,7 @@ void WaylandBuffers::release()
 // begin with, a third where both are held at once.
 void WaylandBuffers::allocate()
 {
+    settle();
     {
         std::lock_guard<std::mutex> lock(m_events->dispatchLock());
         release();
@@ -256,8 +258,30 @@ PixelView WaylandBuffers::picture()
 
 // ------------------------------------------------------------------ frames
 
+void WaylandBuffers::settle()
+{
+    if (m_ahead)
+        m_ahead->wait();
+}
+
+void WaylandBuffers::runAhead(FrameQueue& waiting)
+{
+    settle();
+    if (waiting.empty() || m_clearFirst || m_scale > 1 || m_current < 0 || !m_committed)
+        return;
+    const int next = freeBuffer();
+    if (next < 0)
+        return;
+    if (!m_ahead)
+        m_ahead = std::make_unique<AheadPass>();
+    m_ahead->startFrom(waiting, m_buffers[std::size_t(m_current)].view, m_buffers[std::size_t(next)].view);
+    m_current = next;
+    m_committed = false;
+}
+
 bool WaylandBuffers::carryOut(FrameQueue& waiting)
 {
+    settle();
     if (waiting.empty() && !m_clearFirst)
         return true;
     if (m_scale > 1 || m_current < 0 || !m_committed) {
@@ -307,6 +331,7 @@ void WaylandBuffers::clear(std::uint32_t back)
 
 bool WaylandBuffers::present(FrameQueue& waiting)
 {
+    settle();
     if (m_scale != scaleNow()) {
         m_scale = scaleNow();
         // The logical picture is carried over through a copy of it.
@@ -399,6 +424,10 @@ void WaylandBuffers::onFrameDone(void* data, wl_callback* callback, std::uint32_
 
 bool WaylandBuffers::withheld() const
 {
+    // Synchronised, the callback waits for Qt's commit of the window, not
+    // for the compositor to show the surface.
+    if (m_synced)
+        return false;
     if (m_callbackPending && steadyNow() - m_callbackAskedAt > kWithheld)
         m_wasWithheld = true;
     return m_wasWithheld;
@@ -492,6 +521,8 @@ void WaylandBuffers::desync()
     if (!m_synced)
         return;
     m_synced = false;
+    // A callback asked for while synchronised is waited for afresh.
+    m_callbackAskedAt = steadyNow();
     wl_subsurface_set_desync(m_subsurface);
     wl_display_flush(m_events->display());
 }
@@ -522,6 +553,7 @@ bool WaylandBuffers::paint(QPainter& painter, const QRect& area, const WindowPix
 
 QImage WaylandBuffers::snapshot(QWidget&, FrameQueue& waiting)
 {
+    settle();
     carryOut(waiting);
     const PixelView view = picture();
     if (!view.bits)

@@ -4,6 +4,7 @@
 // clear), on a queue of its own (WaylandEvents).
 #pragma once
 
+#include "platform/core/ahead_pass.h"
 #include "platform/display/backend.h"
 #include "platform/display/wayland_events.h"
 
@@ -77,6 +78,11 @@ public:
     void place(const QRect& inWindow) override;
     bool present(FrameQueue& waiting) override;
     bool askFrame() override;
+    void settle() override;
+    // Composes the frames waiting into a free buffer on a worker, from the
+    // buffer last shown, while the surface waits for its frame callback:
+    // the callback then only commits it.
+    void runAhead(FrameQueue& waiting) override;
     // The frame callback of the last commit has not come for kWithheld: the
     // compositor does not show the surface (a minimised window).
     bool withheld() const override;
@@ -164,6 +170,8 @@ private:
     QRect m_place;
     // The picture in logical pixels, at a scale above 1.
     std::vector<std::uint32_t> m_logical;
+    // Declared last, so that it is gone before the buffers it draws on.
+    std::unique_ptr<AheadPass> m_ahead;
 };
 
 } // namespace platform

@@ -23,7 +23,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -m 700 "$work/run"
+mkdir -m 700 "$work/run" "$work/tmp"
 socket="quorvane-test-$$"
 as=()
 case $compositor in
@@ -40,9 +40,10 @@ mutter)
     pids+=($!) ;;
 sway)
     printf 'output HEADLESS-1 mode 1024x768\n' >"$work/sway.conf"
-    # Sway will not run as root: there it runs as nobody, and the test with it.
+    # Sway will not run as root: there it runs as nobody, and the test with
+    # it, its temporary files in a folder of the run's that nobody owns.
     if [ "$(id -u)" -eq 0 ]; then
-        chmod 755 "$work" && chmod 644 "$work/sway.conf" && chown nobody "$work/run"
+        chmod 755 "$work" && chmod 644 "$work/sway.conf" && chown nobody "$work/run" "$work/tmp"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
     "${as[@]}" env HOME="$work" XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY= WLR_BACKENDS=headless \
@@ -68,5 +69,6 @@ fi
 # Qt's wayland plugin, or the test cannot run here.
 [ -n "$(find /usr/lib -path '*platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ] ||
     { echo "skipped: no Qt wayland plugin (qt6-wayland)"; exit 77; }
-"${as[@]}" env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$work/run" HOME="$work" QT_QPA_PLATFORM=wayland \
+"${as[@]}" env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$work/run" HOME="$work" TMPDIR="$work/tmp" \
+    QT_QPA_PLATFORM=wayland \
     QUORVANE_TEST_COMPOSITOR="$compositor" QUORVANE_TEST_COMPOSITOR_PID="$server" "$@"

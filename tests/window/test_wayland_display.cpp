@@ -38,7 +38,8 @@ bool waitForPresent(TestForm& form)
 {
     const std::uint64_t before = form.Picture2.presents();
     form.Picture2.drawn();
-    return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 5000);
+    // Generous: a loaded machine, and a compositor sharing it.
+    return QTest::qWaitFor([&] { return form.Picture2.presents() > before; }, 20000);
 }
 
 // The same ticks run by effect::tick on surfaces in memory, where the three
@@ -109,19 +110,31 @@ private slots:
     void presentsOnItsOwnBuffersWithNoPaintOfQts();
     void sameAsTheThreeCopies_data();
     void sameAsTheThreeCopies();
+    void sameAsTheThreeCopiesWhileRunning();
     void resizeStormLeavesTheLastSize();
     void aWidgetsUpdateReachesTheWindow();
     void minimisedPresentsNothing();
 };
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 void TestWaylandDisplay::initTestCase()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        QSKIP("needs Wayland");
+    if (!onWayland() && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs Wayland, or X11 for the widget's update");
 }
 
 void TestWaylandDisplay::presentsOnItsOwnBuffersWithNoPaintOfQts()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -151,6 +164,8 @@ void TestWaylandDisplay::sameAsTheThreeCopies_data()
 
 void TestWaylandDisplay::sameAsTheThreeCopies()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     QFETCH(QList<int>, frames);
     TestForm form;
     QVERIFY(showStopped(form));
@@ -176,11 +191,39 @@ void TestWaylandDisplay::sameAsTheThreeCopies()
     QCOMPARE(step, frames.size());
 }
 
+// With the timer running, the ticks due by the next present run right after
+// a present and a worker composes their frames into a free buffer while the
+// surface waits for its frame callback: the same pixels, counted by ticks.
+void TestWaylandDisplay::sameAsTheThreeCopiesWhileRunning()
+{
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
+    TestForm form;
+    QVERIFY(showStopped(form));
+    QVERIFY(waitForPresent(form));
+    Reference reference(form);
+    const std::size_t seeds = form.random().seeds.size();
+    const std::uint64_t presents = form.Picture2.presents();
+    form.Timer1.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Picture2.presents() >= presents + 30, 20000);
+    form.Timer1.setEnabled(false);
+    QVERIFY(waitForPresent(form));
+    // One reseed a tick; no nudges are scripted, so the seeds do not matter.
+    const std::size_t ticks = form.random().seeds.size() - seeds;
+    QVERIFY(ticks >= 30);
+    for (std::size_t i = 0; i < ticks; ++i)
+        reference.tick(form);
+    const QImage shown = opaque(form.Picture2.snapshot());
+    QCOMPARE(differences(shown, reference.shown(shown.size())), QByteArray());
+}
+
 // Sizes one after the other, faster than the compositor shows them: the
 // buffers end at the last size, and what they show is the display's picture
 // from the last Cls on, not a frame of an earlier size.
 void TestWaylandDisplay::resizeStormLeavesTheLastSize()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.outer = QSize(); // the window's own size
     QVERIFY(showStopped(form));
@@ -207,8 +250,9 @@ void TestWaylandDisplay::resizeStormLeavesTheLastSize()
     QCOMPARE(differences(shown, reference.shown(shown.size())), QByteArray());
 }
 
-// While the picture runs, a pressed button's colour is painted by Qt within
-// two of the display's presents: the window's update requests are Qt's.
+// While the picture runs, a widget's update() is painted by Qt within two of
+// the display's presents: the window's update requests are Qt's. On Wayland
+// and on X11 (on_xvfb.sh).
 void TestWaylandDisplay::aWidgetsUpdateReachesTheWindow()
 {
     TestForm form;
@@ -230,6 +274,8 @@ void TestWaylandDisplay::aWidgetsUpdateReachesTheWindow()
 // callback it withheld then comes, and the display presents again.)
 void TestWaylandDisplay::minimisedPresentsNothing()
 {
+    if (!onWayland())
+        QSKIP("the display's own Wayland buffers");
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
