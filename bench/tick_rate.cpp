@@ -1,9 +1,12 @@
 // The real window, maximised, watched from outside its code: counts the
 // drift's steps (the ticks that ran, however the timer's fires fell) and the
-// display's paint events (its presents) over a stretch of seconds, the CPU
-// time the process spent and its anonymous resident memory, then prints
-// them. The window runs unchanged; the steps are counted by the clock it is
-// given, which each step reads once, the presents by an event filter.
+// display's presents over a stretch of seconds, the CPU time the process
+// spent and its anonymous resident memory, then prints them with the
+// display's way (its back-end's row) and, on its own Wayland surface, the
+// intervals between the presents the compositor reports (wp_presentation)
+// beside those between its frame callbacks. The window runs unchanged; the
+// steps are counted by the clock it is given, which each step reads once,
+// the presents by the display's watch.
 //
 //   quorvane-tickrate [--fullscreen | --covered | --hack] [SECONDS]
 //   quorvane-tickrate --pace [SECONDS]
@@ -39,6 +42,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -70,39 +74,75 @@ private:
     platform::SystemClock m_clock;
 };
 
-// Counts the display's paints (its presents) and, while measuring, notes
-// when each came and how many drift steps it carries: the steps counted
-// between the paint before it and this one.
-class PaintCounter final : public QObject {
+// Counts the display's presents and, while measuring, notes when each came
+// and how many drift steps it carries (the steps counted between the
+// present before it and this one), and when its frame callbacks and the
+// compositor's reports of its presents came.
+class PresentCounter {
 public:
-    explicit PaintCounter(const CountingClock& steps) : m_steps(steps) {}
-    long paints = 0;
+    explicit PresentCounter(const CountingClock& steps) : m_steps(steps) {}
+    long presents = 0;
     bool measuring = false;
-    std::vector<std::int64_t> times;   // nanoseconds of the steady clock
+    std::vector<std::int64_t> times; // nanoseconds of the steady clock
     std::vector<long> ticksPerPresent;
+    std::vector<std::int64_t> frameCallbacks;
+    std::vector<std::int64_t> shown; // as the compositor reports them
 
-    bool eventFilter(QObject*, QEvent* e) override
+    platform::Display::PresentWatch watch()
     {
-        if (e->type() != QEvent::Paint)
-            return false;
-        ++paints;
-        if (measuring) {
-            times.push_back(m_clock.nsecsElapsed());
-            ticksPerPresent.push_back(m_steps.readings - m_lastReadings);
-        }
-        m_lastReadings = m_steps.readings;
-        return false;
+        platform::Display::PresentWatch w;
+        w.presented = [this] {
+            ++presents;
+            if (measuring) {
+                times.push_back(now());
+                ticksPerPresent.push_back(m_steps.readings - m_lastReadings);
+            }
+            m_lastReadings = m_steps.readings;
+        };
+        w.frameDue = [this] {
+            if (measuring)
+                frameCallbacks.push_back(now());
+        };
+        w.shown = [this](std::int64_t at) {
+            if (measuring)
+                shown.push_back(at);
+        };
+        return w;
     }
 
 private:
+    static std::int64_t now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     const CountingClock& m_steps;
     long m_lastReadings = 0;
-    QElapsedTimer m_clock{[] { QElapsedTimer t; t.start(); return t; }()};
 };
+
+// The mean and spread of the intervals between times, as "N a second, sd"
+// (none where fewer than two).
+std::string intervals(const std::vector<std::int64_t>& times)
+{
+    if (times.size() < 2)
+        return "none";
+    const double span = double(times.back() - times.front()) * 1e-9;
+    const double mean = span / double(times.size() - 1);
+    double variance = 0;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double g = double(times[i] - times[i - 1]) * 1e-9 - mean;
+        variance += g * g;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%.1f a second, mean %.2f ms, sd %.2f ms", 1 / mean, mean * 1e3,
+                  std::sqrt(variance / double(times.size() - 1)) * 1e3);
+    return line;
+}
 
 // The spread of the presents' intervals and the ticks they carry, as one
 // line's end.
-std::string presentFigures(const PaintCounter& counter)
+std::string presentFigures(const PresentCounter& counter)
 {
     std::vector<double> gaps;
     for (std::size_t i = 1; i < counter.times.size(); ++i)
@@ -133,15 +173,16 @@ std::string presentFigures(const PaintCounter& counter)
     return line;
 }
 
-// Anonymous resident memory in MB, from /proc/self/status.
-double rssAnonMegabytes()
+// A line of /proc/self/status in MB: RssAnon (anonymous resident memory)
+// or VmRSS (all that is resident, the display's buffers included).
+double rssMegabytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
 }
@@ -218,8 +259,8 @@ int main(int argc, char** argv)
         window = std::make_unique<Form1>(std::move(services));
     }
     Form1& form = *window;
-    PaintCounter counter(steps);
-    form.Picture2.widget()->installEventFilter(&counter);
+    PresentCounter counter(steps);
+    form.Picture2.setPresentWatch(counter.watch());
     if (hack) {
         static_cast<HackForm&>(form).start();
     } else {
@@ -246,12 +287,12 @@ int main(int argc, char** argv)
             recording = std::make_unique<Recording>(form);
             recording->toggle();
         });
-    long ticks0 = 0, paints0 = 0;
+    long ticks0 = 0, presents0 = 0;
     double cpu0 = 0, thread0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
         ticks0 = steps.readings;
-        paints0 = counter.paints;
+        presents0 = counter.presents;
         counter.measuring = true;
         cpu0 = cpuSeconds();
         thread0 = cpuSeconds(RUSAGE_THREAD);
@@ -263,15 +304,23 @@ int main(int argc, char** argv)
         const double thread = cpuSeconds(RUSAGE_THREAD) - thread0;
         const QSize shown(platform::px(form.Picture2.width()), platform::px(form.Picture2.height()));
         counter.measuring = false;
+        const platform::BackendRow* row = form.Picture2.backend();
         std::printf("%s%s: display %dx%d  ticks/s %.1f  presents/s %.1f  cpu %.1f%% of one core (its window's "
-                    "thread %.1f%%)  RssAnon %.1f MB  (%s)\n"
+                    "thread %.1f%%)  RssAnon %.1f MB  Rss %.1f MB  (way %s%s)\n"
                     "    %s\n",
                     hack ? "hack" : covered ? "covered" : fullScreen ? "full screen" : "maximised",
                     record ? ", recording" : "", shown.width(), shown.height(),
-                    (steps.readings - ticks0) / elapsed, (counter.paints - paints0) / elapsed, 100.0 * cpu / elapsed,
-                    100.0 * thread / elapsed, rssAnonMegabytes(),
-                    form.Picture2.drawsOnWindow() ? "drawn on the window" : "drawn on its own picture",
+                    (steps.readings - ticks0) / elapsed, (counter.presents - presents0) / elapsed, 100.0 * cpu / elapsed,
+                    100.0 * thread / elapsed, rssMegabytes("RssAnon:"), rssMegabytes("VmRSS:"),
+                    row ? std::string(row->name).c_str() : "none",
+                    form.Picture2.drawsOnWindow() ? ", on the window's pixels" : "",
                     presentFigures(counter).c_str());
+        if (!counter.frameCallbacks.empty() || !counter.shown.empty())
+            std::printf("    presented (%s): %s;  %s: %s\n",
+                        row && row->way == platform::DisplayWay::X11Present ? "PresentCompleteNotify" : "wp_presentation",
+                        intervals(counter.shown).c_str(),
+                        row && row->way == platform::DisplayWay::X11Present ? "presents asked for" : "frame callbacks",
+                        intervals(counter.frameCallbacks).c_str());
         std::fflush(stdout);
         recording.reset(); // the clip put in place, and named on stderr
         app.exit(0); // quit() would wait for the hack's host to close, which it never does

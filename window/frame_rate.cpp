@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -30,6 +31,13 @@ FrameRate::FrameRate(Form1& form) : m_form(form), m_box(new QLabel(form.Picture2
     m_box->setPalette(palette);
     m_box->setAutoFillBackground(true);
     m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // On X11 a window of its own, over the display's (which Qt's paints of
+    // the window do not reach under): a native child of the top-level
+    // window, made above the display's, which keeps below its siblings.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_box->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        m_box->setAttribute(Qt::WA_NativeWindow);
+    }
     m_box->setMargin(kMarginPx);
     // Sized once for the widest figures it shows.
     m_box->setText(figures(9999.9, 9999.9));

@@ -31,6 +31,22 @@ void AheadPass::start(FrameQueue& queue, const PixelView& display)
     m_changed.notify_all();
 }
 
+void AheadPass::startFrom(FrameQueue& queue, const PixelView& source, const PixelView& display)
+{
+    wait();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue = queue;
+        queue.clear();
+        m_queue.copyMotifs(m_motifs);
+        m_source = source;
+        m_display = display;
+        m_job = [this] { m_queue.runFrom(m_source, m_display); };
+        m_running = true;
+    }
+    m_changed.notify_all();
+}
+
 void AheadPass::run(std::function<void()> job)
 {
     wait();

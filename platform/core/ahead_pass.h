@@ -34,6 +34,9 @@ public:
     // Starts carrying out the frames of queue, which is emptied, on
     // display, on the worker. Waits first for what runs.
     void start(FrameQueue& queue, const PixelView& display);
+    // The same, the frames reading source and writing display
+    // (FrameQueue::runFrom): into a buffer from the one last shown.
+    void startFrom(FrameQueue& queue, const PixelView& source, const PixelView& display);
     // Starts job on the worker. Waits first for what runs.
     void run(std::function<void()> job);
     // Returns once nothing runs: the picture is the caller's again.
@@ -49,6 +52,7 @@ private:
     bool m_ending = false;
     std::function<void()> m_job;
     FrameQueue m_queue;
+    PixelView m_source;
     PixelView m_display;
     std::vector<std::vector<std::uint32_t>> m_motifs;
     std::thread m_thread;

@@ -318,23 +318,58 @@ void FramePass::run(const PendingFrame* frames, int count, const PixelView& disp
     // Runs of frames of one geometry, each in passes of at most the most at
     // once.
     for (int i = 0; i < count;) {
-        int n = 1;
-        while (i + n < count && n < kMostFramesAtOnce && frames[i + n].bufferWidth == frames[i].bufferWidth &&
-               frames[i + n].bufferHeight == frames[i].bufferHeight && frames[i + n].zoom == frames[i].zoom &&
-               frames[i + n].present == frames[i].present)
-            ++n;
+        const int n = sameGeometry(frames + i, count - i);
         runGroup(frames + i, n, display);
         i += n;
     }
 }
 
-void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
+int FramePass::sameGeometry(const PendingFrame* frames, int count)
 {
-    const PendingFrame& first = frames[0];
+    int n = 1;
+    while (n < count && n < kMostFramesAtOnce && frames[n].bufferWidth == frames[0].bufferWidth &&
+           frames[n].bufferHeight == frames[0].bufferHeight && frames[n].zoom == frames[0].zoom &&
+           frames[n].present == frames[0].present)
+        ++n;
+    return n;
+}
+
+void FramePass::plan(const PendingFrame& first, const PixelView& display)
+{
     const Geometry g{first.bufferWidth, first.bufferHeight, first.zoom, first.present, display.width,
                      display.height, m_bandPixels, m_bands};
     if (!m_plan->built || !(m_plan->geometry == g))
         m_plan->build(g);
+}
+
+void FramePass::run(const PendingFrame* frames, int count, const PixelView& source, const PixelView& display)
+{
+    const int n = count > 0 ? sameGeometry(frames, count) : 0;
+    if (n > 0)
+        plan(frames[0], display);
+    if (n == 0 || !m_plan->inPlace || !(n == 1 || m_plan->composes)) {
+        BitBlt(display, 0, 0, display.width, display.height, source, 0, 0, SRCCOPY);
+        run(frames, count, display);
+        return;
+    }
+    // 1. The zoom of the n frames, composed, from source into the part
+    //    shown; what lies beyond that part is source's, as it was.
+    const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
+    m_plan->composeZooms(n).zoom.run(shown, source);
+    BitBlt(display, m_plan->width, 0, display.width - m_plan->width, display.height, source, m_plan->width, 0,
+           SRCCOPY);
+    BitBlt(display, 0, m_plan->height, m_plan->width, display.height - m_plan->height, source, 0, m_plan->height,
+           SRCCOPY);
+    // 2. The stamps, as in place; then the frames after, in place.
+    stampAll(frames, n, display);
+    m_last = {Way::InPlace, 1, n};
+    if (n < count)
+        run(frames + n, count - n, display);
+}
+
+void FramePass::runGroup(const PendingFrame* frames, int count, const PixelView& display)
+{
+    plan(frames[0], display);
     if (m_plan->inPlace && (count == 1 || m_plan->composes)) {
         runInPlace(frames, count, display);
         m_last = {Way::InPlace, int(m_plan->composeZooms(count).bands.size()), count};
@@ -365,6 +400,11 @@ void FramePass::runInPlace(const PendingFrame* frames, int count, const PixelVie
     } else {
         runBand(job, 0);
     }
+    stampAll(frames, count, display);
+}
+
+void FramePass::stampAll(const PendingFrame* frames, int count, const PixelView& display)
+{
     // The stamps in order, each through the zooms after it; the last one
     // straight onto the picture.
     const PixelView shown{display.bits, m_plan->width, m_plan->height, display.stride};
@@ -538,6 +578,17 @@ void FrameQueue::copyMotifs(std::vector<std::vector<std::uint32_t>>& store)
         // A moved vector keeps its pixels where they were: the views stay good.
         frame.motif = {store[index].data(), motif.width, motif.height, motif.width};
     }
+}
+
+void FrameQueue::runFrom(const PixelView& source, const PixelView& display)
+{
+    if (m_count == 0) {
+        BitBlt(display, 0, 0, display.width, display.height, source, 0, 0, SRCCOPY);
+        return;
+    }
+    const int count = m_count;
+    m_count = 0;
+    m_pass->run(m_frames.data(), count, source, display);
 }
 
 void FrameQueue::runOn(const PixelView& display)

@@ -109,6 +109,12 @@ public:
     // Carries out count frames on display, in the order given: the same
     // pixels as run() on each in turn, in one pass where they allow.
     void run(const PendingFrame* frames, int count, const PixelView& display);
+    // The same pixels on display as copying source (a picture of display's
+    // size, sharing no pixels with it) onto display and running the frames
+    // there, without the copy where the frames allow: the zoom of the first
+    // geometry's frames reads source and writes all of display, and only
+    // what the frames leave as it was is copied.
+    void run(const PendingFrame* frames, int count, const PixelView& source, const PixelView& display);
 
     enum class Way { InPlace, ThreeCopies };
     // How the last frame was carried out, in how many bands, and how many
@@ -136,6 +142,12 @@ private:
     // Frames of one geometry, the plan built for it.
     void runGroup(const PendingFrame* frames, int count, const PixelView& display);
     void runInPlace(const PendingFrame* frames, int count, const PixelView& display);
+    // How many frames from the first share its geometry, at most a pass's.
+    static int sameGeometry(const PendingFrame* frames, int count);
+    // Builds the plan for the geometry of frame on display, where it changed.
+    void plan(const PendingFrame& frame, const PixelView& display);
+    // The stamps of count frames of one pass, in order, onto the part shown.
+    void stampAll(const PendingFrame* frames, int count, const PixelView& display);
     void runThreeCopies(const PendingFrame& frame, const PixelView& display);
     // Frame's stamp carried to the picture through the zooms of the
     // laterZooms frames after it, composed.
@@ -180,6 +192,10 @@ public:
     // Carries out every frame kept on display, which is the picture their
     // zooms read, and empties the queue.
     void runOn(const PixelView& display);
+    // Carries out every frame kept, reading source, the picture their zooms
+    // read, and writing display (FramePass::run from a source), and empties
+    // the queue; with none kept, source is copied onto display.
+    void runFrom(const PixelView& source, const PixelView& display);
     // Forgets the frames kept: for a display whose pixels are about to be
     // covered anyway (cleared, resized).
     void clear() { m_count = 0; }

@@ -1,12 +1,10 @@
 #include "picture_box.h"
 
 #include "platform/picture/qt_pixels.h"
-#include "platform/qt/display_on_picture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -34,21 +32,29 @@ protected:
         m_owner.paint(painter, event->rect());
     }
 
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (m_owner.m_display)
+            m_owner.m_display->placed();
+    }
+
 private:
     PictureBox& m_owner;
 };
 
 PictureBox::PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention)
     : m_widget(std::make_unique<Widget>(parent, *this)), m_border(border), m_autoSize(autoSize),
-      m_retention(retention), m_drawing(makeDrawing(DisplayWay::OwnPicture, QSize(), 0, borderPixels()))
+      m_retention(retention)
 {
     if (isDisplay())
-        m_pacer = std::make_unique<PresentPacer>(static_cast<PacedDisplay&>(*this));
+        m_display = std::make_unique<Display>(*m_widget, borderPixels());
 }
 
+// The display goes first: its back-end may hold surfaces of the widget's.
 PictureBox::~PictureBox()
 {
-    m_drawing->settle();
+    m_display.reset();
 }
 
 QWidget* PictureBox::widget() const
@@ -59,6 +65,8 @@ QWidget* PictureBox::widget() const
 void PictureBox::place()
 {
     m_widget->setGeometry(px(m_left), px(m_top), px(m_width), px(m_height));
+    if (m_display)
+        m_display->placed();
 }
 
 void PictureBox::resize(int widthTwips, int heightTwips)
@@ -89,184 +97,131 @@ void PictureBox::resizePicture()
     // An auto-size surface draws on the picture put into it, whatever its size.
     if (m_autoSize == AutoSize::On)
         return;
-    m_drawing->settle();
-    m_waiting.clear();
-    m_drawing->resize(innerSize(), m_backPixel);
+    const QSize size = innerSize();
+    if (m_display) {
+        m_display->resize(size, m_backPixel);
+        return;
+    }
+    m_picture = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+    m_picture.fill(m_backPixel);
 }
 
 void PictureBox::setVisible(bool visible)
 {
     m_visible = visible;
+    if (m_display)
+        m_display->setVisible(visible);
     m_widget->setVisible(visible);
 }
 
 void PictureBox::setBackColor(std::uint32_t colour)
 {
     m_backPixel = 0xFF000000u | pixelFromColour(colour);
-    m_drawing->setBack(m_backPixel);
+    if (m_display)
+        m_display->setBack(m_backPixel);
 }
 
 void PictureBox::Cls()
 {
     beforeDrawing();
-    m_drawing->settle();
-    // What the frames waiting would draw is covered.
-    m_waiting.clear();
-    m_drawing->clear(m_backPixel);
+    if (m_display) {
+        m_display->clear(m_backPixel);
+        return;
+    }
+    if (!m_picture.isNull())
+        m_picture.fill(m_backPixel);
     drawn();
 }
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    m_drawing->settle();
-    auto own = std::make_unique<PictureDrawing>(QSize(), m_backPixel, borderPixels());
-    own->setPicture(toSurfaceFormat(picture));
-    m_drawing = std::move(own);
-    m_drawing->setBack(m_backPixel);
+    // Only the motif slots take pictures; the display's are its frames.
+    Q_ASSERT(!m_display);
+    m_picture = toSurfaceFormat(picture);
     if (m_autoSize == AutoSize::On) {
         const int frame = 2 * borderPixels();
-        m_width = (m_drawing->picture().width() + frame) * kTwipsPerPixel;
-        m_height = (m_drawing->picture().height() + frame) * kTwipsPerPixel;
+        m_width = (m_picture.width() + frame) * kTwipsPerPixel;
+        m_height = (m_picture.height() + frame) * kTwipsPerPixel;
         place();
     }
     drawn();
 }
 
+const QImage& PictureBox::picture() const
+{
+    return m_display ? m_display->picture() : m_picture;
+}
+
 PixelView PictureBox::hdc()
 {
-    return m_drawing->hdc(m_waiting);
-}
-
-void PictureBox::runAhead()
-{
-    m_drawing->runAhead(m_waiting);
-}
-
-void PictureBox::restartWaiting()
-{
-    m_waiting.clear();
-    m_drawing->clearFirst();
+    return m_display ? m_display->hdc() : viewOf(m_picture);
 }
 
 bool PictureBox::covered() const
 {
-    return m_pacer && m_pacer->covered();
+    return m_display && m_display->covered();
 }
 
 void PictureBox::setBeforePresent(BeforePresent beforePresent)
 {
-    if (m_pacer)
-        m_pacer->setBeforePresent(std::move(beforePresent));
+    if (m_display)
+        m_display->setBeforePresent(std::move(beforePresent));
 }
 
 void PictureBox::setLeastPresentInterval(std::chrono::nanoseconds interval)
 {
-    if (m_pacer)
-        m_pacer->setLeastInterval(interval);
-}
-
-bool PictureBox::canBeSeen() const
-{
-    const QWidget* top = m_widget->window();
-    const QWindow* window = top->windowHandle();
-    return m_visible && m_widget->isVisible() && !top->isMinimized() && window && window->isExposed() && !covered();
+    if (m_display)
+        m_display->setLeastInterval(interval);
 }
 
 void PictureBox::takeFrame(const PendingFrame& frame, FramePass& pass)
 {
-    // A shown window that is minimised draws nothing; the ticks go on. (One
-    // that was never shown draws on its picture.)
-    const bool shownWindow = m_pacer && m_widget->window()->isVisible();
-    if (shownWindow && !covered() && !canBeSeen())
-        return;
-    if (m_waiting.push(frame, pass))
-        return;
-    // Full. Where the display can be seen, the frames are carried out now:
-    // on the picture, or on the window by a present now.
-    if (!(shownWindow && covered()) && !m_drawing->carryOut(m_waiting))
-        paintPresent();
-    if (m_waiting.push(frame, pass))
-        return;
-    // Nothing could carry them out (a covered window, or one that would not
-    // paint): the display starts afresh from this frame, on a cleared
-    // picture, and the next present shows what the frames from here draw.
-    restartWaiting();
-    m_waiting.push(frame, pass);
+    if (m_display)
+        m_display->takeFrame(frame, pass);
+    else
+        Surface::takeFrame(frame, pass);
 }
 
 void PictureBox::passGoing(const FramePass& pass)
 {
-    m_drawing->settle();
-    m_waiting.forgetPass(pass);
+    if (m_display)
+        m_display->passGoing(pass);
 }
 
 void PictureBox::drawn()
 {
     if (!m_visible)
         return;
-    if (!m_pacer) {
+    if (m_display)
+        m_display->drawn();
+    else
         m_widget->update();
-        return;
-    }
-    m_fresh = true;
-    if (canBeSeen())
-        m_pacer->request(m_widget->window()->windowHandle());
-}
-
-void PictureBox::paintPresent()
-{
-    if (!m_widget->isVisible())
-        return;
-    ++m_presents;
-    m_fresh = false;
-    m_widget->repaint();
-}
-
-void PictureBox::switchTo(DisplayWay way)
-{
-    m_drawing->settle();
-    m_drawing = makeDrawing(way, innerSize(), m_backPixel, borderPixels());
-    m_drawing->setBack(m_backPixel);
-    m_drawing->carryOut(m_waiting);
 }
 
 void PictureBox::paint(QPainter& painter, const QRect& area)
 {
-    const WindowPixels pixels = windowPixels(painter, *m_widget, m_retention);
-    const DisplayWay way = chooseWay(m_drawing->way(), m_retention, pixels, m_windowKeeps);
-    // The window's pixels are no longer ours one to one (a move to a scaled
-    // screen): a picture of its own takes over before this paint, and shows
-    // the frames waiting on black, as after a repaint by the window system.
-    if (way != m_drawing->way() && !m_drawing->paintsBeforeLeaving()) {
-        switchTo(way);
-        m_widget->update();
-    }
-    if (m_paintHooks.before)
-        m_paintHooks.before(m_drawing->way() == DisplayWay::OnWindow && pixels.reached ? pixels.view : PixelView{});
-    if (!m_drawing->paint(painter, area, pixels, m_waiting, m_backPixel)) {
-        m_windowKeeps = WindowKeeps::No;
-        switchTo(DisplayWay::OwnPicture);
-        m_widget->update();
+    if (m_display) {
+        m_display->paint(painter, area);
         return;
     }
-    // From now on the display draws on the window, which shows what was
-    // just painted; its own picture can go.
-    if (way != m_drawing->way())
-        switchTo(way);
-    if (m_paintHooks.after) {
-        const PixelView shown = way == DisplayWay::OnWindow ? pixels.view : m_drawing->hdc(m_waiting);
-        if (shown.width > 0 && shown.height > 0)
-            m_paintHooks.after(painter, shown);
+    // The frame, then the picture inside it; where the picture is smaller
+    // than the surface, the back colour around it.
+    const int border = borderPixels();
+    const QSize size = m_widget->size();
+    if (border > 0)
+        painter.fillRect(QRect(QPoint(), size), QColor(0x80, 0x80, 0x80));
+    else if (m_picture.size() != size)
+        painter.fillRect(area, QColor::fromRgb(m_backPixel));
+    if (!m_picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect target = QRect(QPoint(border, border), m_picture.size()).intersected(area);
+        painter.drawImage(target, m_picture, target.translated(-border, -border));
     }
 }
 
 QImage PictureBox::snapshot()
 {
-    m_drawing->settle();
-    // A display drawing on the window that is not shown has no pixels to read.
-    if (way() == DisplayWay::OnWindow && !canBeSeen())
-        return {};
-    return m_drawing->snapshot(*m_widget, m_waiting);
+    return m_display ? m_display->snapshot() : m_picture.copy();
 }
 
 } // namespace platform

@@ -5,8 +5,7 @@
 
 #include "platform/core/frame_pass.h"
 #include "platform/core/surface.h"
-#include "platform/qt/display_way.h"
-#include "platform/qt/present_pacer.h"
+#include "platform/display/display.h"
 
 #include <QImage>
 
@@ -25,28 +24,14 @@ enum class AutoSize { Off, On };      // take the size of the picture put in, pl
 
 // A picture surface: a child widget of the window whose pixels the block
 // copies draw on, in logical pixels. Hidden surfaces (the motif slots) never
-// paint.
+// paint; they keep a picture of their own, which a paint shows inside the
+// frame.
 //
-// The visible display presents at the window's update requests, at the pace
-// PresentPacer keeps: on Wayland once a frame callback, on X11 on a grid of
-// the screen's refresh period, and within 100 ms even where no update
-// request comes back. Each present is one paint of the display alone, and
-// carries the ticks due by its target: just before it, the ticks that fall
-// due by then are run (beforePresent). The frames handed to it since the
-// last present (takeFrame) wait in a queue and are carried out together, in
-// one pass, by the paint that shows them, or before anything reads the
-// display's pixels (hdc, snapshot); a Cls or a new size drops them, since it
-// covers what they would draw. The way it draws in (DisplayWay: on the
-// window's pixels, or on a picture of its own) is chosen at each paint by
-// chooseWay, and each way is a unit of its own (display_on_window.h,
-// display_on_picture.h).
-//
-// While the window is minimised, frames are not drawn. While it is wholly
-// covered by other windows (X11), frames are kept but neither carried out
-// nor presented; when more come than the queue holds, the display starts
-// afresh, cleared, from the frames it still holds, which is what one pass
-// can carry out exactly. Shown again, it carries them out in one pass.
-class PictureBox final : public Surface, private PacedDisplay {
+// The display (Retention::NotRetained) is this control too, for the slots'
+// code and the window's (Picture2); it draws nothing itself and hands its
+// frames, its pixels and its paints on to the display (platform/display),
+// which owns the frames waiting, the way they are shown and the pace.
+class PictureBox final : public Surface {
 public:
     PictureBox(QWidget* parent, Border border, AutoSize autoSize, Retention retention = Retention::Retained);
     ~PictureBox() override;
@@ -76,7 +61,7 @@ public:
     // surface takes its size plus the frame. The surface draws on it.
     void setPicture(const QImage& picture);
     // The surface's own picture; null for a display drawing on the window.
-    const QImage& picture() const { return m_drawing->picture(); }
+    const QImage& picture() const;
 
     // The pixels a block copy onto the surface draws on: its own picture,
     // with the frames waiting carried out first. Empty while the display
@@ -94,8 +79,12 @@ public:
     // the window, the part the window has; null while that is not shown).
     QImage snapshot();
 
-    // The way the display draws in now.
-    DisplayWay way() const { return m_drawing->way(); }
+    // The way the display draws in now (a surface that is no display: on
+    // its own picture).
+    DisplayWay way() const { return m_display ? m_display->way() : DisplayWay::OwnPicture; }
+    // The display's back-end row in the table; null before it was shown, and
+    // for a surface that is no display.
+    const BackendRow* backend() const { return m_display ? m_display->row() : nullptr; }
     bool drawsOnWindow() const { return way() == DisplayWay::OnWindow; }
     // Whether other windows wholly cover the display's window.
     bool covered() const;
@@ -109,7 +98,15 @@ public:
     // the pace.
     void setLeastPresentInterval(std::chrono::nanoseconds interval);
     // How many times the display has presented.
-    std::uint64_t presents() const { return m_presents; }
+    std::uint64_t presents() const { return m_display ? m_display->presents() : 0; }
+
+    // The display's presents watched from outside (a benchmark).
+    void setPresentWatch(Display::PresentWatch watch)
+    {
+        if (m_display)
+            m_display->setPresentWatch(std::move(watch));
+    }
+
     // Called at each paint of the display, for what is drawn over it (a
     // mark) and what reads what it shows (a recording). after comes at the
     // end of a paint that showed the display's pixels, with the painter and
@@ -119,12 +116,14 @@ public:
     // paints into the display's own pixels too, and before, at the start of
     // the next paint, is handed them, to put back what lay under it before
     // anything reads them (the frames, a snapshot); elsewhere it is handed
-    // an empty view.
-    struct PaintHooks {
-        std::function<void(const PixelView& windowPixels)> before;
-        std::function<void(QPainter& painter, const PixelView& shown)> after;
-    };
-    void setPaintHooks(PaintHooks hooks) { m_paintHooks = std::move(hooks); }
+    // an empty view. While hooks are set, the display is shown through Qt's
+    // paint, whose painter they draw with.
+    using PaintHooks = Display::PaintHooks;
+    void setPaintHooks(PaintHooks hooks)
+    {
+        if (m_display)
+            m_display->setPaintHooks(std::move(hooks));
+    }
 
     QWidget* widget() const;
 
@@ -136,25 +135,11 @@ private:
     int borderPixels() const;
     void resize(int widthTwips, int heightTwips);
     void resizePicture();
-    // Drops the frames waiting and has the display cleared before the next
-    // frames are carried out.
-    void restartWaiting();
     void place();
     // Paints the surface into its part of the window.
     void paint(QPainter& painter, const QRect& area);
-    // Draws in way from now on: a picture of its own starts filled with
-    // the back colour, and the frames waiting are carried out on it.
-    void switchTo(DisplayWay way);
-
-    // PacedDisplay
-    bool hasFreshFrames() const override { return m_fresh; }
-    void paintPresent() override;
-    bool canBeSeen() const override;
-    void runAhead() override;
-    void uncovered() override { drawn(); }
 
     std::unique_ptr<Widget> m_widget;
-    std::unique_ptr<PresentPacer> m_pacer; // the display's only
     Border m_border;
     AutoSize m_autoSize;
     Retention m_retention;
@@ -164,19 +149,10 @@ private:
     int m_height = 0;
     bool m_visible = true;
     std::uint32_t m_backPixel = 0;
-
-    // The frames handed on since the last present, carried out together at
-    // the next, or when the pixels are read; a full queue is carried out
-    // then and there, by a present, or restarted where nothing can be shown.
-    FrameQueue m_waiting;
-    std::uint64_t m_presents = 0;
-    PaintHooks m_paintHooks;
-    bool m_fresh = false; // drawn on since the last present
-    // Learnt at a paint: a window that clears its pixels is drawn on no more.
-    WindowKeeps m_windowKeeps = WindowKeeps::Unknown;
-    // The way it draws in; declared last, so that a worker of its own is
-    // gone before anything it reads.
-    std::unique_ptr<DisplayDrawing> m_drawing;
+    // A surface's own picture, which block copies draw on; a display's
+    // (m_display) is the display's.
+    QImage m_picture;
+    std::unique_ptr<Display> m_display;
 };
 
 } // namespace platform

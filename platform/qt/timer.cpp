@@ -1,6 +1,6 @@
 #include "timer.h"
 
-#include "platform/qt/steady_time.h"
+#include "platform/display/steady_time.h"
 
 #include <algorithm>
 

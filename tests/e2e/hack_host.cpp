@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -254,8 +255,9 @@ int main(int argc, char* argv[])
                "white " + std::to_string(white) + ", black " + std::to_string(black) + " of 3000");
     }
 
-    // Nothing is mapped but the one window it draws in, inside the host; not
-    // even a message box for a picture it could not use.
+    // Nothing is mapped but the one window it draws in, inside the host, and
+    // windows inside that one (the display's own, presented to; the
+    // counter's box); not even a message box for a picture it could not use.
     if (mode == "picture" || mode == "chooser")
         std::this_thread::sleep_for(std::chrono::seconds(2));
     std::set<Window> after;
@@ -264,8 +266,17 @@ int main(int argc, char* argv[])
     for (Window w : after)
         if (!before.count(w))
             added.push_back(w);
-    const bool alone = added.size() == 1 && parentOf(d, added[0]) == host;
-    report(alone, "the program maps one window, a child of the host, and nothing else",
+    std::vector<Window> ofHost;
+    for (Window w : added)
+        if (parentOf(d, w) == host)
+            ofHost.push_back(w);
+    const auto inside = [&](Window w) {
+        while (w && w != root && w != ofHost.front())
+            w = parentOf(d, w);
+        return w == ofHost.front();
+    };
+    const bool alone = ofHost.size() == 1 && std::all_of(added.begin(), added.end(), inside);
+    report(alone, "the program maps one window, a child of the host, and nothing else but windows in it",
            std::to_string(added.size()) + " new viewable windows");
     std::printf("figure: windows mapped besides the host: %zu, inside it\n", added.size());
 

@@ -238,6 +238,65 @@ TEST(FramePass, QueuedFramesInOnePassSameAsOneByOne)
     }
 }
 
+// A display with two pictures that take turns, as buffers of its own that
+// a compositor shows: each present carries the frames out from the picture
+// last shown into the other (FrameQueue::runFrom), which it then shows. The
+// same pixels as carried out in place, for 1 to 8 frames a present, in
+// every case of the table.
+class SwappingDisplay final : public Surface {
+public:
+    SwappingDisplay(int w, int h, int pw, int ph, int pad)
+        : pictures{TestDisplay(w, h, pw, ph, pad), TestDisplay(w, h, pw, ph, pad)}
+    {
+    }
+    int width() const override { return shown().width(); }
+    int height() const override { return shown().height(); }
+    PixelView hdc() override { return pictures[m_shown].hdc(); }
+    void takeFrame(const PendingFrame& frame, FramePass& pass) override { ASSERT_TRUE(queue.push(frame, pass)); }
+    void present()
+    {
+        // The next picture holds something else: nothing of it may show.
+        const int next = 1 - m_shown;
+        for (int y = 0; y < pictures[next].hdc().height; ++y)
+            std::fill_n(pictures[next].hdc().row(y), pictures[next].hdc().width, 0x00FF00FFu);
+        queue.runFrom(pictures[m_shown].hdc(), pictures[next].hdc());
+        m_shown = next;
+    }
+    const TestDisplay& shown() const { return pictures[m_shown]; }
+
+    TestDisplay pictures[2];
+    platform::FrameQueue queue;
+
+private:
+    int m_shown = 0;
+};
+
+TEST(FramePass, FramesFromThePictureLastShownSameAsInPlace)
+{
+    for (const FrameCase& c : frameCases()) {
+        SCOPED_TRACE(c.name);
+        TestDisplay want(c.w, c.h, c.pw, c.ph, c.pad);
+        SwappingDisplay got(c.w, c.h, c.pw, c.ph, c.pad);
+        MemorySurface memoryBuffer(c.w * 15, c.h * 15);
+        DeferredBuffer deferredBuffer(c.w * 15, c.h * 15);
+        Motif motifs[2] = {Motif(c.mw, c.mh), Motif(c.mh, c.mw)};
+        platform::fill(motifs[1].slot.hdc(), 0x00A0B0C0u);
+
+        int i = 0;
+        for (int k : {1, 2, 3, 8, 0}) {
+            for (int j = 0; j < k; ++j, ++i) {
+                const double offX = c.offX + (i % 5 - 2) * 1.5;
+                const double offY = c.offY + (i % 3 - 1) * 2.5;
+                Motif& motif = motifs[i % 2];
+                effect::composeFrame({want, memoryBuffer, motif.slot}, offX, offY);
+                effect::composeFrame({got, deferredBuffer, motif.slot}, offX, offY);
+            }
+            got.present();
+            ASSERT_TRUE(samePixels(got.shown(), want, c.pw + c.pad)) << "after " << k << " frames a present";
+        }
+    }
+}
+
 // Frames whose zoom reads pixels beyond the part their present writes (a
 // zoom from further right or further down, a present narrower or lower than
 // the buffer) cannot be composed: those pixels never change, while the

@@ -1,7 +1,7 @@
-// The display's presents: each is one paint of the display alone, at the
-// window's update request, and where the window system never sends that
-// request back the display presents anyway, within about 100 ms, so the
-// picture never freezes. Run twice by ctest: at a scale of 1, where the
+// The display's presents: each is one paint of the display alone, timed by
+// the display itself (the window's update requests are Qt's: a window
+// system that never sends them back stops no present), so the picture never
+// freezes. Run twice by ctest: at a scale of 1, where the
 // display draws on the window, and at 2, where it keeps a picture of its own.
 #include "support/paints.h"
 #include "support/test_form.h"

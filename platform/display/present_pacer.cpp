@@ -1,8 +1,7 @@
 #include "present_pacer.h"
 
-#include "platform/qt/steady_time.h"
+#include "platform/display/steady_time.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -11,9 +10,7 @@ namespace platform {
 
 PresentPacer::PresentPacer(PacedDisplay& display)
     : m_display(display),
-      m_schedule(QGuiApplication::platformName() == QLatin1String("wayland") ? PresentSchedule::Pace::WindowSystem
-                                                                              : PresentSchedule::Pace::Grid,
-                 kDefaultPeriod),
+      m_schedule(PresentSchedule::Pace::Grid, kDefaultPeriod),
       m_visibility([this] { visibilityChanged(); }),
       m_refresh([this](std::int64_t at, std::int64_t period) { refreshed(at, period); })
 {
@@ -39,7 +36,9 @@ void PresentPacer::request(QWindow* window)
     const PresentSchedule::Nanoseconds askAt = m_schedule.request(now);
     if (askAt < 0)
         return;
-    if (const int wait = msUntil(askAt, now); wait > 0)
+    // On the grid, where the ask is the present, always from the event
+    // loop: never inside the present before it.
+    if (const int wait = msUntil(askAt, now); wait > 0 || m_schedule.pace() == PresentSchedule::Pace::Grid)
         m_hold.start(wait);
     else
         ask();
@@ -56,15 +55,37 @@ void PresentPacer::takePeriod(const QWindow& window)
     m_schedule.setPeriod(rate >= 1 ? PresentSchedule::Nanoseconds(1e9 / rate) : kDefaultPeriod);
 }
 
-bool PresentPacer::eventFilter(QObject* watched, QEvent* event)
+void PresentPacer::setPacedBy(PacedBy by)
 {
-    if (watched == m_window && event->type() == QEvent::UpdateRequest &&
-        m_schedule.state() == PresentSchedule::State::Asked) {
-        m_watchdog.stop();
-        presentDue(PresentSchedule::Arrival::UpdateRequest);
-        return true;
+    const auto pace = by == PacedBy::Surface ? PresentSchedule::Pace::WindowSystem : PresentSchedule::Pace::Grid;
+    if (pace == m_schedule.pace())
+        return;
+    m_hold.stop();
+    m_watchdog.stop();
+    m_schedule = PresentSchedule(pace, m_schedule.period());
+    m_lockedAt = 0;
+}
+
+void PresentPacer::frameDue()
+{
+    // Said from inside the ask (a surface that is free at once): the present
+    // comes from the event loop, never inside the ask.
+    if (m_asking) {
+        QMetaObject::invokeMethod(this, [this] { frameDue(); }, Qt::QueuedConnection);
+        return;
     }
-    return false;
+    if (m_schedule.pace() != PresentSchedule::Pace::WindowSystem ||
+        m_schedule.state() != PresentSchedule::State::Asked)
+        return;
+    m_watchdog.stop();
+    presentDue(PresentSchedule::Arrival::UpdateRequest);
+}
+
+void PresentPacer::presented(std::int64_t at, std::int64_t period)
+{
+    (void)at;
+    if (period > kDefaultPeriod / 4 && period < 4 * kDefaultPeriod)
+        m_serverPeriod = period;
 }
 
 void PresentPacer::refreshed(std::int64_t at, std::int64_t period)
@@ -82,10 +103,7 @@ void PresentPacer::attach(QWindow* window)
 {
     if (window == m_window)
         return;
-    if (m_window)
-        m_window->removeEventFilter(this);
     m_window = window;
-    m_window->installEventFilter(this);
     m_visibility.watch(window);
     if (window && m_schedule.pace() == PresentSchedule::Pace::Grid)
         m_refresh.watch(unsigned(window->winId()));
@@ -102,7 +120,14 @@ void PresentPacer::ask()
         return;
     const PresentSchedule::Nanoseconds now = steadyNow();
     m_schedule.asked(now);
-    m_window->requestUpdate();
+    // On the grid the time to ask is the target itself: the present now.
+    m_asking = true;
+    const bool surfaceAsked = m_schedule.pace() == PresentSchedule::Pace::WindowSystem && m_display.askFrame();
+    m_asking = false;
+    if (!surfaceAsked) {
+        presentDue(PresentSchedule::Arrival::UpdateRequest);
+        return;
+    }
     m_watchdog.start(msUntil(m_schedule.watchdogAt(), now));
 }
 

@@ -1,4 +1,4 @@
-#include "display_on_window.h"
+#include "on_window.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "display_way.h"
+#include "backend.h"
 
-#include "platform/qt/display_on_picture.h"
-#include "platform/qt/display_on_window.h"
+#include "platform/display/on_picture.h"
+#include "platform/display/on_window.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -42,25 +42,22 @@ WindowPixels windowPixels(QPainter& painter, const QWidget& widget, Retention re
     return pixels;
 }
 
-DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps)
+DisplayWay chooseWay(DisplayWay current, Retention retention, const WindowPixels& pixels, WindowKeeps keeps,
+                     bool windowAllowed)
 {
     if (retention == Retention::Retained)
         return DisplayWay::OwnPicture;
-    if (pixels.reached && pixels.oneToOne && keeps != WindowKeeps::No)
+    if (pixels.reached && pixels.oneToOne && keeps != WindowKeeps::No && windowAllowed)
         return DisplayWay::OnWindow;
     if (!pixels.image)
         return current;
     return DisplayWay::OwnPicture;
 }
 
-std::unique_ptr<DisplayDrawing> makeDrawing(DisplayWay way, QSize size, std::uint32_t back, int border)
+std::unique_ptr<DisplayBackend> makeQtPaint(DisplayWay way, QSize size, std::uint32_t back, int border)
 {
-    switch (way) {
-    case DisplayWay::OnWindow:
+    if (way == DisplayWay::OnWindow)
         return std::make_unique<WindowDrawing>();
-    case DisplayWay::OwnPicture:
-        break;
-    }
     return std::make_unique<PictureDrawing>(size, back, border);
 }
 

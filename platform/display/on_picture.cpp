@@ -1,4 +1,4 @@
-#include "display_on_picture.h"
+#include "on_picture.h"
 
 #include "platform/picture/qt_pixels.h"
 

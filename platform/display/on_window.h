@@ -1,7 +1,7 @@
 // The display drawing on the window's own pixels (DisplayWay::OnWindow).
 #pragma once
 
-#include "platform/qt/display_way.h"
+#include "platform/display/backend.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ namespace platform {
 // window's pixels inside the paint that shows them. Its pixels exist only
 // inside a paint, so hdc() is empty, and a snapshot is a paint that reads
 // them back.
-class WindowDrawing final : public DisplayDrawing {
+class WindowDrawing final : public DisplayBackend {
 public:
     DisplayWay way() const override { return DisplayWay::OnWindow; }
     bool paintsBeforeLeaving() const override { return false; }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/present_schedule.h"
-#include "platform/qt/x11_refresh.h"
-#include "platform/qt/x11_visibility.h"
+#include "platform/display/x11_refresh.h"
+#include "platform/display/x11_visibility.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,33 +32,38 @@ public:
     // Its window is no longer covered: the frames kept meanwhile are to be
     // presented.
     virtual void uncovered() = 0;
+    // Asks its own surface to say when the next present may go
+    // (PresentPacer::frameDue); false where it has none, and the window's
+    // update request paces it.
+    virtual bool askFrame() = 0;
 
 protected:
     ~PacedDisplay() = default;
 };
 
-// Asks the window for its presents, when the schedule says, and hears when
-// they come: the window's update request, which the window system paces (a
-// Wayland frame callback; a few milliseconds' timer elsewhere). The
-// update request is consumed here, and the present painted (paintPresent):
-// the window system's own paint of it never comes. The schedule's states:
+// Asks for the display's presents, when the schedule says, and hears when
+// they come. The window's update requests are left to Qt (whose widgets
+// window repaints them all): nothing here asks for them or consumes them.
+// Where the display has a surface of its own that paces it (a Wayland
+// subsurface's frame callbacks, X11's Present), its presents come when that
+// surface says (frameDue); elsewhere they are timed here, on a grid of the
+// screen's refresh period. The schedule's states:
 //
 //     Idle  --a frame drawn-->  Held  --the time to ask-->  Asked
 //       ^                                                     |
-//       +------ the update request, or none within 100 ms ----+
+//       +------- the surface's word, or none within 100 ms ---+
 //
-// At the present the ticks due by its target are run first, so it carries
-// them, then the display is painted, and the next present is asked for at
-// once. On X11 the targets lie on a grid of the screen's refresh period,
-// moved onto the server's refreshes where the Present extension tells them
-// (X11Refresh), and the update is asked for the delivery delay ahead of the
-// target, so that the paint lands on it. On Wayland the ticks due by the
-// next expected present run right after a present, and their frames are
-// carried out on a worker until the next frame callback (runAhead). An
-// update request that never comes (a compositor that stopped sending frame
-// callbacks) costs one present in 100 ms, never the picture. While the
-// window is wholly covered, nothing is asked for; uncovered, the frames
-// kept meanwhile are presented.
+// (Timed here, the ask is the present: Asked lasts no time.) At the present
+// the ticks due by its target are run first, so it carries them, then the
+// display presents, and the next present is asked for at once. On the grid
+// the targets lie a refresh period apart, moved onto the server's refreshes
+// where the Present extension tells them (X11Refresh). Paced by its surface,
+// the ticks due by the next expected present run right after a present, and
+// their frames are carried out on a worker until the surface says the next
+// may go (runAhead). A surface that never says (a compositor that stopped
+// sending frame callbacks) costs one present in 100 ms, never the picture.
+// While the window is wholly covered, nothing is asked for; uncovered, the
+// frames kept meanwhile are presented.
 class PresentPacer final : public QObject {
 public:
     // Called just before a present with how far ahead of now its target
@@ -67,16 +72,23 @@ public:
 
     explicit PresentPacer(PacedDisplay& display);
 
+    enum class PacedBy { Grid, Surface };
+    // Whether the display's own surface paces it from now on, or the grid.
+    void setPacedBy(PacedBy by);
+
     // A frame was drawn onto the display, shown in window: its present is
     // asked for, unless one is already on its way.
     void request(QWindow* window);
 
+    // The display's own surface says the present asked for may go.
+    void frameDue();
+    // The display's own surface says a present reached the screen at `at`
+    // (steady clock), the screen refreshing every period (0: not told).
+    void presented(std::int64_t at, std::int64_t period);
+
     bool covered() const { return m_visibility.covered(); }
     void setBeforePresent(BeforePresent beforePresent) { m_beforePresent = std::move(beforePresent); }
     void setLeastInterval(std::chrono::nanoseconds interval) { m_schedule.setLeastInterval(interval.count()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // 60 Hz, where the screen does not tell its rate.
@@ -103,6 +115,7 @@ private:
     PresentSchedule::Nanoseconds m_serverPeriod = 0; // 0: not told
     PresentSchedule::Nanoseconds m_lockedAt = 0;     // when the server last told a refresh
     BeforePresent m_beforePresent;
+    bool m_asking = false; // inside ask()
     QTimer m_hold;
     QTimer m_watchdog;
 };

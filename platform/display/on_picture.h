@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/ahead_pass.h"
-#include "platform/qt/display_way.h"
+#include "platform/display/backend.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ namespace platform {
 // inside the frame. Where the window system paces the presents, runAhead
 // hands the frames waiting to a worker (AheadPass), which carries them out
 // while the window waits for its next present.
-class PictureDrawing final : public DisplayDrawing {
+class PictureDrawing final : public DisplayBackend {
 public:
     PictureDrawing(QSize size, std::uint32_t back, int border);
     ~PictureDrawing() override;
