@@ -163,6 +163,11 @@ void Display::choose()
     const BackendRow& row = chooseBackend(m_situation, rowsLeftOut());
     if (&row == m_row)
         return;
+    // The window's pixels are read by a paint of the way it has now, before
+    // the row changes: a surface of its own starts from what they show.
+    QImage shown;
+    if (row.shown == Shown::OwnSurface && m_backend->way() == DisplayWay::OnWindow && canBeSeen())
+        shown = m_backend->snapshot(m_widget, m_waiting);
     m_row = &row;
     if (row.shown == Shown::QtPaint) {
         // The paint chooses between the window's pixels and a picture.
@@ -177,7 +182,7 @@ void Display::choose()
         choose();
         return;
     }
-    takeBackend(std::move(made));
+    takeBackend(std::move(made), shown);
 }
 
 std::uint32_t Display::rowsLeftOut() const
@@ -201,21 +206,20 @@ void Display::setPaintHooks(PaintHooks hooks)
         choose();
 }
 
-void Display::takeBackend(std::unique_ptr<DisplayBackend> backend)
+void Display::takeBackend(std::unique_ptr<DisplayBackend> backend, const QImage& shown)
 {
     // It starts from what the display shows now, its picture with the
     // frames waiting carried out; on the window's pixels, which cannot be
-    // read outside a paint, the frames waiting start again from back.
+    // read outside a paint, from what the last paint read of them (shown),
+    // else the frames waiting start again from back.
     const PixelView from = m_backend->hdc(m_waiting);
     FrameQueue none;
     const PixelView into = backend->hdc(none);
-    QImage shown;
-    if (!from.bits && into.bits)
-        shown = m_backend->snapshot(m_widget, m_waiting);
+    QImage read = shown;
     if (from.bits && into.bits)
         BitBlt(into, 0, 0, from.width, from.height, from, 0, 0, SRCCOPY);
-    else if (!shown.isNull() && shown.format() == QImage::Format_RGB32)
-        BitBlt(into, 0, 0, shown.width(), shown.height(), viewOf(shown), 0, 0, SRCCOPY);
+    else if (into.bits && !read.isNull() && read.format() == QImage::Format_RGB32)
+        BitBlt(into, 0, 0, read.width(), read.height(), viewOf(read), 0, 0, SRCCOPY);
     else
         backend->clear(m_back);
     m_backend->settle();

@@ -120,7 +120,9 @@ private:
     // The rows not to be chosen now: those that failed here, and while paint
     // hooks are set those of a surface of its own.
     std::uint32_t rowsLeftOut() const;
-    void takeBackend(std::unique_ptr<DisplayBackend> backend);
+    // The new back-end starts from what the display shows: the old one's
+    // pixels, else shown (the window's, read by a paint), else back.
+    void takeBackend(std::unique_ptr<DisplayBackend> backend, const QImage& shown);
     BackendStart start();
     void backendLost();
     QRect placeInWindow() const;
