@@ -166,8 +166,11 @@ void Display::choose()
     // The window's pixels are read by a paint of the way it has now, before
     // the row changes: a surface of its own starts from what they show.
     QImage shown;
-    if (row.shown == Shown::OwnSurface && m_backend->way() == DisplayWay::OnWindow && canBeSeen())
+    if (row.shown == Shown::OwnSurface && m_backend->way() == DisplayWay::OnWindow && canBeSeen()) {
+        m_reading = true;
         shown = m_backend->snapshot(m_widget, m_waiting);
+        m_reading = false;
+    }
     m_row = &row;
     if (row.shown == Shown::QtPaint) {
         // The paint chooses between the window's pixels and a picture.
@@ -288,6 +291,12 @@ void Display::paint(QPainter& painter, const QRect& area)
         return;
     }
     const WindowPixels pixels = windowPixels(painter, m_widget, Retention::NotRetained);
+    // A paint that only reads the window's pixels for the way about to take
+    // over changes no way: the one painting is the one reading.
+    if (m_reading) {
+        m_backend->paint(painter, area, pixels, m_waiting, m_back);
+        return;
+    }
     const bool windowAllowed = !m_row || m_row->way == DisplayWay::OnWindow;
     const DisplayWay way = chooseWay(m_backend->way(), Retention::NotRetained, pixels, m_windowKeeps, windowAllowed);
     // The window's pixels are no longer ours one to one (a move to a scaled

@@ -148,6 +148,8 @@ private:
     std::uint64_t m_presents = 0;
     PresentWatch m_watch;
     PaintHooks m_paintHooks;
+    // A paint of its widget is reading the window's pixels (choose).
+    bool m_reading = false;
     bool m_fresh = false; // drawn on since the last present
     // Learnt at a paint: a window that clears its pixels is drawn on no more.
     WindowKeeps m_windowKeeps = WindowKeeps::Unknown;
