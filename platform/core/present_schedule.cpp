@@ -51,8 +51,11 @@ PresentSchedule::Nanoseconds PresentSchedule::request(Nanoseconds now)
     if (m_state != State::Idle)
         return -1;
     Nanoseconds earliest = now;
+    // From the last present's target, or from when it was shown where that
+    // was later (a late paint, the watchdog's): counted from the target
+    // alone, a present that came late would have the next close behind it.
     if (m_anyPresent && m_leastInterval > 0)
-        earliest = std::max(earliest, m_lastTarget + m_leastInterval);
+        earliest = std::max(earliest, std::max(m_lastTarget, m_lastShownAt) + m_leastInterval);
     m_state = State::Held;
     if (m_pace == Pace::WindowSystem) {
         m_target = earliest;
@@ -92,6 +95,7 @@ PresentSchedule::Nanoseconds PresentSchedule::present(Nanoseconds now, Arrival a
     const Nanoseconds target = m_pace == Pace::Grid && m_state != State::Idle ? m_target : now;
     m_state = State::Idle;
     m_lastTarget = target;
+    m_lastShownAt = now;
     m_anyPresent = true;
     return target;
 }

@@ -23,7 +23,8 @@
 // Either way a present asked for and not delivered within kWatchdog happens
 // anyway, so a window system that stops answering costs a present in 100 ms,
 // never the picture; and presents are never closer together than the least
-// interval, when one is set.
+// interval, when one is set, counted from when the last was shown where that
+// was after its target.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,7 @@ private:
     bool m_phaseKnown = false;
     Nanoseconds m_phase = 0;      // a time on the grid
     Nanoseconds m_lastTarget = 0; // the target of the last present
+    Nanoseconds m_lastShownAt = 0; // when the last present happened
     Nanoseconds m_target = 0;
     Nanoseconds m_askedAt = 0;
     Nanoseconds m_delay = 0;

@@ -33,6 +33,10 @@ in_locale() {
 refusal() {
     local expected=$1 file=$2 log=$tmp/refusal.log
     shift 2
+    # Emptied here, before the program starts: the subshell's own redirection
+    # may come after the first look below, which would then read the last
+    # refusal's line and stop the new program before it has said anything.
+    : >"$log"
     (in_locale "$@" -- "$program" "$file" 2>"$log") &
     local pid=$! line=
     running=$pid

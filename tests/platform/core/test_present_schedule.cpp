@@ -181,15 +181,19 @@ TEST(PresentSchedule, WatchdogPresentsWithinAHundredMilliseconds)
 }
 
 // A least interval between presents (a screensaver's -delay) takes the first
-// slot at least that far after the last target.
+// slot at least that far after the last target, or after the last present
+// where that came later than its target.
 TEST(PresentSchedule, LeastIntervalTakesTheFirstSlotFarEnough)
 {
     const Case cases[] = {
         {"25 ms: every other slot", {{0, 0, 0, 0}, {1, 0, 33.33, 33.33}, {34, 0, 66.67, 66.67}}},
         {"16 ms: every slot", {{0, 0, 0, 0}, {1, 0, 16.67, 16.67}, {17, 0, 33.33, 33.33}}},
         {"100 ms: every sixth", {{0, 0, 0, 0}, {1, 0, 100, 100}, {101, 0, 200, 200}}},
+        // The watchdog's present at 100 ms for the target at 0: the next is
+        // 25 ms after that, not at the slot after 25.
+        {"25 ms after a present that came late", {{0, -1, 0, 0}, {101, 0, 133.33, 133.33}}},
     };
-    const double least[] = {25, 16, 100};
+    const double least[] = {25, 16, 100, 25};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         PresentSchedule schedule(PresentSchedule::Pace::Grid, kPeriod);
