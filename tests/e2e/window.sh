@@ -542,16 +542,26 @@ program_resume
 # ---------------------------------------------------- a good import
 
 check "importing a ${IMPORT_W} x ${IMPORT_H} picture stamps it at the centre of a cleared display"
+# The picture is paused with Space, not the program stopped, as for the
+# paste: once the import has come the display is cleared, and one step (".")
+# stamps it.
+focus "$WID" && xdotool key space
 if import_dialog; then
     xdotool type --delay 20 "$E2E_TMP/files/blue.png"
-    program_pause
     xdotool key Return
-    stamped() {
+    import_cleared() {
         window_gone '^Import Your Own Image$' || return 1
-        read -r _ bx0 by0 bw bh other < <(blue_box "$1")
+        shot cleared
+        [ "$(count "$E2E_TMP/cleared.png" "$IX" "$IY" "$IW" "$DISP_H" "!($C_BLACK)")" -eq 0 ]
+    }
+    stamped() {
+        focus "$WID"
+        xdotool key period
+        settled_shot step
+        read -r _ bx0 by0 bw bh other < <(blue_box "$E2E_TMP/step.png")
         [ "$bw" -gt 0 ]
     }
-    if step_until 30 stamped; then
+    if poll 30 import_cleared && poll 30 stamped; then
         cp "$E2E_TMP/step.png" "$E2E_TMP/stamped.png"
         # The stamp's outer block (the picture and its 4 px frame band) is
         # centred on the display; the picture sits at the block's top left.
@@ -579,7 +589,7 @@ if import_dialog; then
     else
         fail "no blue on the display$(window_gone '^Import Your Own Image$' || echo '; the dialog is still open')" "$E2E_TMP/step.png"
     fi
-    program_resume
+    focus "$WID" && xdotool key space
 else
     shot fail-dialog
     fail "no dialog of that title within 60 s, or it never got the keyboard" "$E2E_TMP/fail-dialog.png"
