@@ -297,7 +297,7 @@ void Display::paint(QPainter& painter, const QRect& area)
         m_backend->paint(painter, area, pixels, m_waiting, m_back);
         return;
     }
-    const bool windowAllowed = !m_row || m_row->way == DisplayWay::OnWindow;
+    const bool windowAllowed = (!m_row || m_row->way == DisplayWay::OnWindow) && !m_keptApart;
     const DisplayWay way = chooseWay(m_backend->way(), Retention::NotRetained, pixels, m_windowKeeps, windowAllowed);
     // The window's pixels are no longer ours one to one (a move to a scaled
     // screen): a picture of its own takes over before this paint, and shows

@@ -83,7 +83,14 @@ public:
     {
         m_pacer.setBeforePresent(std::move(beforePresent));
     }
-    void setLeastInterval(std::chrono::nanoseconds interval) { m_pacer.setLeastInterval(interval); }
+    // Presents come at least interval apart (a hack's -delay). Then the
+    // display never draws on the window's pixels: there only a paint can
+    // carry the frames out, and a full queue would be shown out of turn.
+    void setLeastInterval(std::chrono::nanoseconds interval)
+    {
+        m_pacer.setLeastInterval(interval);
+        m_keptApart = interval.count() > 0;
+    }
     std::uint64_t presents() const { return m_presents; }
 
     // Who watches the presents from outside (a benchmark): told at each
@@ -150,6 +157,8 @@ private:
     PaintHooks m_paintHooks;
     // A paint of its widget is reading the window's pixels (choose).
     bool m_reading = false;
+    // A least interval holds the presents apart (setLeastInterval).
+    bool m_keptApart = false;
     bool m_fresh = false; // drawn on since the last present
     // Learnt at a paint: a window that clears its pixels is drawn on no more.
     WindowKeeps m_windowKeeps = WindowKeeps::Unknown;

@@ -53,6 +53,7 @@ private slots:
     void pictureUnderTheHome_data();
     void pictureUnderTheHome();
     void frameRateCountsPresentsAndTicks();
+    void delayKeepsPresentsApart_data();
     void delayKeepsPresentsApart();
 };
 
@@ -163,10 +164,20 @@ void TestHackOptions::frameRateCountsPresentsAndTicks()
     QVERIFY(rate.box()->isVisible());
 }
 
+void TestHackOptions::delayKeepsPresentsApart_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("50 ms: five ticks a present") << 50;
+    // More ticks a present than the queue of frames holds: a full queue
+    // must not be shown out of turn.
+    QTest::newRow("100 ms, the most: ten ticks a present") << 100;
+}
+
 void TestHackOptions::delayKeepsPresentsApart()
 {
+    QFETCH(int, delayMs);
     TestForm form;
-    form.Picture2.setLeastPresentInterval(50ms);
+    form.Picture2.setLeastPresentInterval(std::chrono::milliseconds(delayMs));
     QVERIFY(form.showActive());
     // Watched from the second present on: the window's first paint, when it
     // is shown, is the window system's and not a present.
@@ -177,7 +188,7 @@ void TestHackOptions::delayKeepsPresentsApart()
     // The display still presents, the ticks go on, and no two presents come
     // closer than the delay (a millisecond's grace for the timer's rounding).
     QVERIFY2(watch.presents >= 3, qPrintable(QString::number(watch.presents)));
-    QVERIFY2(watch.shortestGapNs >= 49'000'000, qPrintable(QString::number(watch.shortestGapNs)));
+    QVERIFY2(watch.shortestGapNs >= (delayMs - 1) * 1'000'000LL, qPrintable(QString::number(watch.shortestGapNs)));
     QVERIFY(form.random().seeds.size() > ticksBefore + 3 * std::size_t(watch.presents));
 }
 
