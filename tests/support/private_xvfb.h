@@ -25,8 +25,10 @@ public:
         int pipe[2];
         if (::pipe(pipe) != 0)
             return;
+        // -noreset: a test that closes its last connection and opens another
+        // (one client a case) must not meet the server in its reset.
         std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp",
-                                         "-screen", "0", screen};
+                                         "-noreset", "-screen", "0", screen};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args)
