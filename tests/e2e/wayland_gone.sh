@@ -23,7 +23,9 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 wait "$pid"
 status=$?
-if [ "$status" -ge 128 ]; then
+# bash gives 128+N for a signal N (at most 64); 255 is an exit of -1, as
+# Qt's own ending on a broken Wayland connection is on Qt 6.8.
+if [ "$status" -gt 128 ] && [ "$status" -le $((128 + 64)) ]; then
     echo "FAIL: the program ended on signal $((status - 128))"
     cat "$log"
     exit 1

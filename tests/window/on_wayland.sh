@@ -45,6 +45,10 @@ sway)
     if [ "$(id -u)" -eq 0 ]; then
         chmod 755 "$work" && chmod 644 "$work/sway.conf" && chown nobody "$work/run" "$work/tmp"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        for a in "$@"; do
+            [ -e "$a" ] && ! "${as[@]}" test -r "$a" &&
+                { echo "skipped: nobody, as whom sway and the test run under root, cannot read $a"; exit 77; }
+        done
     fi
     "${as[@]}" env HOME="$work" XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY= WLR_BACKENDS=headless \
         WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
