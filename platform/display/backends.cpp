@@ -1,5 +1,6 @@
 #include "backends.h"
 
+#include "platform/display/qt_xcb.h"
 #include "platform/display/x11_present.h"
 #include "platform/display/wayland_buffers.h"
 
@@ -99,8 +100,7 @@ bool waylandOffersSubsurfaces()
 
 bool x11OffersPresent()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = qtXcbConnection();
     const xcb_query_extension_reply_t* present = c ? xcb_get_extension_data(c, &xcb_present_id) : nullptr;
     return present && present->present;
 }

@@ -159,8 +159,15 @@ void Display::choose()
         m_situation = askSituation(*window, m_widget, requested ? requested : "");
         m_asked = true;
     }
-    m_situation.scale = window->devicePixelRatio();
-    const BackendRow& row = chooseBackend(m_situation, rowsLeftOut());
+    // Asked at every frame drawn: the table is read again only where what it
+    // is read by has changed (the scale, the rows left out) or no row holds.
+    const double scale = window->devicePixelRatio();
+    const std::uint32_t leftOut = rowsLeftOut();
+    if (m_row && scale == m_situation.scale && leftOut == m_chosenLeftOut)
+        return;
+    m_situation.scale = scale;
+    m_chosenLeftOut = leftOut;
+    const BackendRow& row = chooseBackend(m_situation, leftOut);
     if (&row == m_row)
         return;
     // The window's pixels are read by a paint of the way it has now, before

@@ -157,6 +157,8 @@ private:
     PaintHooks m_paintHooks;
     // A paint of its widget is reading the window's pixels (choose).
     bool m_reading = false;
+    // The rows left out when the row in use was chosen.
+    std::uint32_t m_chosenLeftOut = 0;
     // A least interval holds the presents apart (setLeastInterval).
     bool m_keptApart = false;
     bool m_fresh = false; // drawn on since the last present

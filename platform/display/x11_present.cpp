@@ -1,5 +1,7 @@
 #include "x11_present.h"
 
+#include "platform/display/qt_xcb.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -11,12 +13,6 @@
 namespace platform {
 
 namespace {
-
-xcb_connection_t* qtConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The refresh period is taken from refreshes at least this many apart, so
 // that the server's microseconds give it to well under one.
@@ -32,7 +28,7 @@ X11Present::X11Present(const BackendStart& start) : m_widget(start.widget), m_ev
 
 std::unique_ptr<X11Present> X11Present::make(const BackendStart& start, X11PresentSurface::Want want)
 {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     QWidget* top = start.widget ? start.widget->window() : nullptr;
     if (!c || !top || start.widget->devicePixelRatioF() != 1.0)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "x11_refresh.h"
 
+#include "platform/display/qt_xcb.h"
+
 #include <QGuiApplication>
 
 #include <xcb/present.h>
@@ -11,12 +13,6 @@
 namespace platform {
 
 namespace {
-
-xcb_connection_t* qtConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The period is taken from refreshes at least this many apart, so that the
 // server's microseconds give it to well under a microsecond a refresh.
@@ -30,7 +26,7 @@ X11Refresh::~X11Refresh()
 {
     if (m_installed && qGuiApp)
         qGuiApp->removeNativeEventFilter(this);
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (c && m_eventId) {
         xcb_present_select_input(c, m_eventId, m_window, XCB_PRESENT_EVENT_MASK_NO_EVENT);
         xcb_flush(c);
@@ -39,7 +35,7 @@ X11Refresh::~X11Refresh()
 
 void X11Refresh::watch(unsigned window)
 {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || window == m_window)
         return;
     if (m_eventId)
@@ -62,7 +58,7 @@ void X11Refresh::watch(unsigned window)
 
 void X11Refresh::ask()
 {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || !m_opcode || !m_window || m_pending)
         return;
     m_pending = true;

@@ -1,5 +1,7 @@
 #include "x11_visibility.h"
 
+#include "platform/display/qt_xcb.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -8,16 +10,6 @@
 #include <memory>
 
 namespace platform {
-
-namespace {
-
-xcb_connection_t* qtConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 X11Visibility::X11Visibility(std::function<void()> changed) : m_changed(std::move(changed)) {}
 
@@ -32,7 +24,7 @@ void X11Visibility::watch(QWindow* window)
     m_window = window;
     m_id = 0;
     m_covered = false;
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!window || !c)
         return;
     m_id = unsigned(window->winId());
